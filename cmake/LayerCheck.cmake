@@ -1,0 +1,12 @@
+# The layers below the Qt backend must never see a Qt header. Their libraries
+# link no Qt at all, and this check fails the configure step when a source
+# file below the backend includes one.
+function(numaro_check_no_qt dir)
+    file(GLOB_RECURSE sources "${dir}/*.h" "${dir}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z]*(/|>)")
+        if(hits)
+            message(FATAL_ERROR "${source} includes a Qt header, but its layer must stay free of Qt: ${hits}")
+        endif()
+    endforeach()
+endfunction()

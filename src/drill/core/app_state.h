@@ -1,0 +1,78 @@
+#pragma once
+
+#include "drill/core/records.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace forms {
+class Clock;
+}
+
+namespace drill {
+
+enum class DrillMode : std::int16_t { None = 0, Exam = 1, Practice = 2 };
+
+// The adults' settings, read from the profile file at start-up.
+struct AppSettings
+{
+    std::int16_t limitTime = 20;
+    std::int16_t passMark = 60;
+    std::int16_t alarmTime = 60;
+    std::int16_t debugMode = 0;
+};
+
+inline constexpr int maxPlayers = 5;
+inline constexpr int topicCount = 40;
+inline constexpr int stationCount = 40;
+inline constexpr int problemsPerDrill = 10;
+
+// The program's one state object: settings, the tables loaded from the data
+// files, and the drill in progress. Tables are indexed from 1 as the screens
+// count (element 0 is unused), so players[s] is slot s.
+struct AppState
+{
+    // Fixed at start-up.
+    std::string programDir;             // no trailing "/"
+    std::string profileFile = "NUMARO.DAT"; // bare name, lives in the Windows directory
+    std::string windowsDir;             // where the profile file lies
+    std::string helpFile;               // programDir + "/NUMARO3.HLP"
+    std::string versionText = "1.0.3";
+    AppSettings settings;
+
+    // Tables.
+    std::array<PlayerRecord, maxPlayers + 1> players {};
+    int playerCount = 0;
+    std::array<TopicOrderEntry, topicCount + 1> topicOrder {};
+    std::array<PlaceRecord, stationCount + 1> places {};
+
+    // The drill in progress.
+    int currentPlayer = 0;
+    std::string currentPlayerName; // UTF-8, with the filling spaces of the stored name
+    int currentTopic = 0;
+    DrillMode drillMode = DrillMode::None;
+    bool reviewMode = false;
+    int drillPassMark = 0;
+    int drillTimeLimit = 0;
+    int currentProblem = 0;
+    int answeredCount = 0;
+    int rightCount = 0;
+    int elapsedSeconds = 0;
+    std::int64_t drillStartTime = 0; // monotonic ms
+    int mapVisit = 0;
+
+    std::array<int, problemsPerDrill + 1> problemTopic {};
+    std::array<std::string, problemsPerDrill + 1> problemText {};
+    std::array<std::string, problemsPerDrill + 1> problemSummary {};
+    // problemValue[j][n], j = 1..5
+    std::array<std::array<std::int32_t, problemsPerDrill + 1>, 6> problemValue {};
+    // correctAnswer[k][n], givenAnswer[k][n], k = 1..2
+    std::array<std::array<std::string, problemsPerDrill + 1>, 3> correctAnswer {};
+    std::array<std::array<std::string, problemsPerDrill + 1>, 3> givenAnswer {};
+    std::array<int, problemsPerDrill + 1> problemRight {};
+    // The previous problem's draws, shared by all generators; never reset.
+    std::array<double, 6> lastDraw {};
+};
+
+} // namespace drill

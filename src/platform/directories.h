@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The directory of the running executable, without a trailing "/" (except
+// the root itself, "/"). Empty when it cannot be found.
+std::string executableDirectory();
+
+// The directory that stands in for the Windows directory: where the profile
+// file NUMARO.DAT lives and where the archiver library is looked for. The
+// environment variable NUMARO_WINDOWS_DIR names it when set and not empty;
+// otherwise $XDG_CONFIG_HOME/numaro3 (default ~/.config/numaro3). When create
+// is true the directory is created (with its parents) if missing.
+std::string windowsDirectory(bool create);
+
+// Drops one trailing "/" unless the path is the root itself.
+std::string withoutTrailingSlash(std::string path);
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A path names an existing ordinary file (not a directory, not a hidden file).
+bool fileExists(const std::string &path);
+
+// Looks in directory dir for a regular file whose name equals name without
+// regard to letter case. Gives the full path of the first match, or empty.
+std::string findFileNoCase(const std::string &dir, std::string_view name);
+
+// Deletes a file; false when it could not (also when it did not exist).
+bool removeFile(const std::string &path);
+
+// Renames from to to; an existing target is replaced.
+bool renameFile(const std::string &from, const std::string &to);
+
+// Replaces the whole file with bytes: writes a temporary file beside it,
+// flushes it to disk and renames it into place, so that a crash leaves either
+// the old or the new file, never half of one. Sets error on failure.
+bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error = nullptr);
+
+// Reads a whole file; false when it cannot be read.
+bool readWholeFile(const std::string &path, std::string &bytes);
+
+// dir + "/" + name, with no doubled separator.
+std::string joinPath(const std::string &dir, std::string_view name);
+
+// True when a file can be created in dir (tested by creating and removing a
+// probe file).
+bool isDirectoryWritable(const std::string &dir);
+
+} // namespace platform

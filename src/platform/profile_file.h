@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A text profile file in the classic initialisation-file format:
+//   [Section]
+//   key=value
+// Section and key are matched without regard to ASCII letter case. A read of
+// a missing file, section or key gives the default. A write adds the section
+// or key when absent, replaces the value when present, and keeps every other
+// line of the file as it was; the file is created by the first write.
+class ProfileFile
+{
+public:
+    explicit ProfileFile(std::string path);
+
+    // The value, at most bufferSize - 1 characters of it (the profile
+    // functions fill a fixed buffer), or the default (also cut to that size).
+    std::string read(std::string_view section, std::string_view key, std::string_view defaultValue,
+                     std::size_t bufferSize = 127) const;
+
+    // Returns false when the file could not be written.
+    bool write(std::string_view section, std::string_view key, std::string_view value);
+
+    const std::string &path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace platform

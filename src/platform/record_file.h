@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A file of fixed-length records without header: record n (from 1) starts at
+// byte (n - 1) * recordLength. Opening creates a missing file, empty. Every
+// operation of the programs opens, works and closes at once.
+class RecordFile
+{
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile &) = delete;
+    RecordFile &operator=(const RecordFile &) = delete;
+
+    // Opens the file for reading and writing, creating it when missing.
+    // Returns false (and sets error()) when it can be neither opened nor
+    // created.
+    bool open(const std::string &path, std::size_t recordLength);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Record n, or nothing when the file does not hold all of it (a partial
+    // last record reads as none).
+    std::optional<std::string> read(std::int64_t n);
+    // Writes record n (its bytes are cut or zero-filled to the record length).
+    bool write(std::int64_t n, const std::string &record);
+    // Number of whole records in the file.
+    std::int64_t count() const;
+
+    const std::string &error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    std::size_t m_recordLength = 0;
+    std::string m_path;
+    std::string m_error;
+};
+
+} // namespace platform
