@@ -1,0 +1,47 @@
+#include "drill/core/settings.h"
+
+#include "platform/numbers.h"
+#include "platform/profile_file.h"
+
+namespace drill {
+
+namespace {
+
+// The profile functions return the value through a fixed buffer of this size,
+// so a value longer than 126 characters comes back cut.
+constexpr std::size_t profileBufferSize = 127;
+
+std::int16_t readNumber(const platform::ProfileFile &profile, std::string_view key,
+                        std::int16_t def)
+{
+    const std::string text = readProfile(profile, key, platform::decimal(def));
+    return platform::parseInt16(text).value_or(def);
+}
+
+} // namespace
+
+std::string readProfile(const platform::ProfileFile &profile, std::string_view key,
+                        std::string_view def)
+{
+    return profile.read(profileSection, key, def, profileBufferSize);
+}
+
+bool writeProfile(platform::ProfileFile &profile, std::string_view key, std::string_view value)
+{
+    return profile.write(profileSection, key, value);
+}
+
+void readSettings(AppState &state, const platform::ProfileFile &profile)
+{
+    AppSettings &s = state.settings;
+    s.debugMode = readNumber(profile, "Debug", 0);
+    s.limitTime = readNumber(profile, "LimitTime3", 20);
+    // A pass mark of 0 would let every drill pass; it stands for "not set".
+    s.passMark = readNumber(profile, "PassMark3", 0);
+    if (s.passMark == 0) {
+        s.passMark = 60;
+    }
+    s.alarmTime = readNumber(profile, "AlarmTime", 60);
+}
+
+} // namespace drill

@@ -1,0 +1,769 @@
+#include "drill/core/data_files.h"
+
+#include "forms/clock.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using drill::AppState;
+using drill::DrillMode;
+using drill::PlaceRecord;
+using drill::PlayerRecord;
+using drill::StudyRecord;
+using drill::TopicOrderEntry;
+using testsupport::bytes;
+using testsupport::hex;
+
+// Record builders for fixtures; the layouts themselves are pinned down byte by
+// byte in records_test.cpp.
+std::string study(int kind, int topic, int passedField)
+{
+    StudyRecord s;
+    s.Kind = static_cast<std::int16_t>(kind);
+    s.Topic = static_cast<std::int16_t>(topic);
+    s.Stamp = "20260401 090000 ";
+    s.ProblemCount = 10;
+    s.AnsweredCount = 10;
+    s.RightCount = 7;
+    s.ElapsedSeconds = 100;
+    s.Passed = static_cast<std::int16_t>(passedField);
+    return s.encode();
+}
+std::string exam(int topic, bool passed)
+{
+    return study(1, topic, passed ? -1 : 0);
+}
+std::string practice(int topic, bool passed)
+{
+    return study(2, topic, passed ? -1 : 0);
+}
+
+PlayerRecord player(const std::string &name, int reserved = 0, int counters = 0)
+{
+    PlayerRecord p;
+    p.Reserved = static_cast<std::int16_t>(reserved);
+    p.Name = name;
+    const auto c = static_cast<std::int16_t>(counters);
+    p.Laps = p.Progress = p.PracticeCount = p.PracticePassed = p.ExamCount = p.ExamPassed = c;
+    return p;
+}
+
+std::string concat(const std::vector<std::string> &records)
+{
+    std::string all;
+    for (const auto &r : records) {
+        all += r;
+    }
+    return all;
+}
+
+struct Counters
+{
+    int laps = 0;
+    int progress = 0;
+    int practiceCount = 0;
+    int practicePassed = 0;
+    int examCount = 0;
+    int examPassed = 0;
+    bool operator==(const Counters &) const = default;
+};
+
+void PrintTo(const Counters &c, std::ostream *os)
+{
+    *os << "{laps " << c.laps << ", progress " << c.progress << ", practice " << c.practiceCount
+        << "/" << c.practicePassed << ", exam " << c.examCount << "/" << c.examPassed << "}";
+}
+
+Counters countersOf(const PlayerRecord &p)
+{
+    return {p.Laps, p.Progress, p.PracticeCount, p.PracticePassed, p.ExamCount, p.ExamPassed};
+}
+
+class DataFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { state.programDir = dir.path(); }
+
+    AppState freshLoad() const
+    {
+        AppState fresh;
+        fresh.programDir = dir.path();
+        drill::loadDataFiles(fresh);
+        return fresh;
+    }
+
+    void writePlayers(const std::vector<PlayerRecord> &players) const
+    {
+        std::string all;
+        for (const auto &p : players) {
+            all += p.encode();
+        }
+        dir.write("Player3.dat", all);
+    }
+
+    std::size_t fileSize(std::string_view name) const { return dir.read(name).size(); }
+
+    testsupport::TempDir dir;
+    AppState state;
+};
+
+TEST(DataFileNamesTest, RecordFileNamePerSlot)
+{
+    const std::pair<int, const char *> cases[] = {{1, "Kiroku30.dat"},
+                                                  {2, "Kiroku31.dat"},
+                                                  {3, "Kiroku32.dat"},
+                                                  {4, "Kiroku33.dat"},
+                                                  {5, "Kiroku34.dat"}};
+    for (const auto &[slot, name] : cases) {
+        EXPECT_EQ(drill::recordFileName(slot), name);
+    }
+}
+
+TEST(DataFileNamesTest, DataPathJoinsProgramDirectory)
+{
+    AppState s;
+    s.programDir = "/opt/numaro";
+    EXPECT_EQ(drill::dataPath(s, "Player3.dat"), "/opt/numaro/Player3.dat");
+}
+
+TEST(DataFileNamesTest, PlayerNameTextIsUtf8)
+{
+    PlayerRecord p;
+    p.Name = bytes({0x82, 0xE2, 0x82, 0xDC, 0x82, 0xBE, 0x82, 0xCD, 0x82, 0xC8, 0x82, 0xB1});
+    EXPECT_EQ(drill::playerNameText(p), "やまだはなこ");
+    p.Name = "Taro  ";
+    EXPECT_EQ(drill::playerNameText(p), "Taro  ");
+}
+
+TEST_F(DataFilesTest, MissingFilesAreCreatedEmptyAndTablesStayEmpty)
+{
+    // Left-overs of an earlier load must not survive a load of empty files.
+    state.playerCount = 3;
+    state.players[2] = player("old", 1, 4);
+    state.places[5].X = 7;
+    state.topicOrder[1].Topic = 4;
+
+    drill::loadDataFiles(state);
+
+    for (const char *name : {"place3.dat", "Order3.dat", "Player3.dat"}) {
+        EXPECT_TRUE(dir.exists(name)) << name;
+        EXPECT_EQ(fileSize(name), 0u) << name;
+    }
+    EXPECT_FALSE(dir.exists("Kiroku30.dat"));
+    EXPECT_EQ(state.playerCount, 0);
+    EXPECT_TRUE(state.players == decltype(state.players) {});
+    EXPECT_TRUE(state.places == decltype(state.places) {});
+    EXPECT_TRUE(state.topicOrder == decltype(state.topicOrder) {});
+}
+
+TEST_F(DataFilesTest, MissingRecordFileOfAPlayerIsCreatedEmpty)
+{
+    writePlayers({player("A", 0, 9)});
+    drill::loadDataFiles(state);
+    ASSERT_EQ(state.playerCount, 1);
+    EXPECT_TRUE(dir.exists("Kiroku30.dat"));
+    EXPECT_EQ(fileSize("Kiroku30.dat"), 0u);
+    // The counters stored in Player3.dat are not trusted.
+    EXPECT_EQ(countersOf(state.players[1]), Counters {});
+}
+
+TEST_F(DataFilesTest, PartialLastRecordIsNotReadInAnyFile)
+{
+    PlaceRecord place;
+    place.X = 11;
+    place.Y = 12;
+    TopicOrderEntry entry;
+    entry.Topic = 9;
+    dir.write("place3.dat", place.encode() + place.encode() + place.encode().substr(0, 5));
+    dir.write("Order3.dat", concat({entry.encode(), entry.encode(), entry.encode()}) + "\x09");
+    dir.write("Player3.dat",
+              player("A").encode() + player("B").encode() + player("C").encode().substr(0, 27));
+    dir.write("Kiroku30.dat", exam(5, true) + exam(6, true) + exam(7, true).substr(0, 29));
+    dir.write("Kiroku31.dat", practice(1, true) + "\x02");
+
+    drill::loadDataFiles(state);
+
+    EXPECT_TRUE(state.places[2] == place);
+    EXPECT_TRUE(state.places[3] == PlaceRecord {});
+    EXPECT_TRUE(state.topicOrder[3] == entry);
+    EXPECT_TRUE(state.topicOrder[4] == TopicOrderEntry {});
+    ASSERT_EQ(state.playerCount, 2);
+    EXPECT_TRUE(state.players[3] == PlayerRecord {});
+    EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 6, 0, 0, 2, 2}));
+    EXPECT_EQ(countersOf(state.players[2]), (Counters {0, 0, 1, 1, 0, 0}));
+    // Reading never cuts the files.
+    EXPECT_EQ(fileSize("place3.dat"), 17u);
+    EXPECT_EQ(fileSize("Player3.dat"), 83u);
+    EXPECT_EQ(fileSize("Kiroku30.dat"), 89u);
+}
+
+TEST_F(DataFilesTest, AtMostFivePlayersAreLoadedAndSavedBack)
+{
+    std::vector<PlayerRecord> seven;
+    for (int n = 1; n <= 7; ++n) {
+        seven.push_back(player("P" + std::to_string(n), n, 9));
+    }
+    writePlayers(seven);
+
+    drill::loadDataFiles(state);
+    ASSERT_EQ(state.playerCount, 5);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(state.players[n].Name, "P" + std::to_string(n));
+        EXPECT_EQ(state.players[n].Reserved, n);
+        EXPECT_TRUE(dir.exists(drill::recordFileName(n))) << n;
+    }
+    EXPECT_FALSE(dir.exists("Kiroku35.dat"));
+
+    std::string error;
+    ASSERT_TRUE(drill::savePlayers(state, &error)) << error;
+    // Reserved as read, counters as counted from the (empty) record files.
+    std::string expected;
+    for (int n = 1; n <= 5; ++n) {
+        expected += player("P" + std::to_string(n), n, 0).encode();
+    }
+    const std::string written = dir.read("Player3.dat");
+    EXPECT_EQ(written.size(), 140u);
+    EXPECT_EQ(written, expected) << hex(written);
+}
+
+TEST_F(DataFilesTest, AtMostFortyPlacesAndOrderEntriesAreLoaded)
+{
+    std::string places, order;
+    for (int n = 1; n <= 45; ++n) {
+        PlaceRecord p;
+        p.X = static_cast<std::int16_t>(n);
+        p.Y = static_cast<std::int16_t>(100 + n);
+        places += p.encode();
+        TopicOrderEntry e;
+        e.Topic = static_cast<std::int16_t>(n);
+        order += e.encode();
+    }
+    dir.write("place3.dat", places);
+    dir.write("Order3.dat", order);
+
+    drill::loadDataFiles(state);
+
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(state.places[n].X, n);
+        EXPECT_EQ(state.places[n].Y, 100 + n);
+        EXPECT_EQ(state.topicOrder[n].Topic, n);
+    }
+    EXPECT_EQ(fileSize("place3.dat"), 45u * 6);
+    EXPECT_EQ(fileSize("Order3.dat"), 45u * 4);
+}
+
+TEST_F(DataFilesTest, NameCountAboveTwelveInPlayerFile)
+{
+    const std::string damaged = bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00})
+        + "ABCDEFGHIJKL" + std::string(8, '\0');
+    dir.write("Player3.dat", damaged + player("Next").encode());
+
+    drill::loadDataFiles(state);
+
+    ASSERT_EQ(state.playerCount, 2);
+    EXPECT_EQ(state.players[1].Name, "ABCDEFGHIJKL");
+    EXPECT_EQ(state.players[2].Name, "Next");
+}
+
+// The counters are counted from the study records, never taken from
+// Player3.dat. The file content is not trusted: whatever the topic or kind,
+// Progress stays within 0..39.
+TEST_F(DataFilesTest, CountersFromStudyRecords)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::string> records;
+        Counters expected;
+    };
+    const Case cases[] = {
+        {"failed exams raise ExamCount only",
+         {exam(5, false), exam(40, false)},
+         {0, 0, 0, 0, 2, 0}},
+        {"passed exam sets Progress to its topic",
+         {exam(3, true), exam(4, false), exam(4, true)},
+         {0, 4, 0, 0, 3, 2}},
+        {"topic 40 completes a lap", {exam(39, true), exam(40, true)}, {1, 0, 0, 0, 2, 2}},
+        {"every passed topic-40 exam is a lap",
+         {exam(40, true), exam(5, true), exam(40, true), exam(40, false)},
+         {2, 0, 0, 0, 4, 3}},
+        {"progress goes on after a lap", {exam(40, true), exam(1, true)}, {1, 1, 0, 0, 2, 2}},
+        {"practice counts apart",
+         {practice(5, true), practice(5, false), practice(40, true)},
+         {0, 0, 3, 2, 0, 0}},
+        {"practice never moves progress", {exam(7, true), practice(40, true)}, {0, 7, 1, 1, 1, 1}},
+        {"topic outside 1..40 counts but leaves Progress",
+         {exam(12, true), exam(0, true), exam(41, true), exam(-3, true), exam(32767, true),
+          exam(-32768, true), practice(0, true), practice(99, false)},
+         {0, 12, 2, 1, 6, 6}},
+        {"kind outside 1..2 is ignored",
+         {study(0, 5, -1), study(3, 40, -1), exam(9, true), study(-1, 40, -1), study(256, 2, -1)},
+         {0, 9, 0, 0, 1, 1}},
+        {"only -1 means passed", {study(1, 5, 1), study(2, 5, -2)}, {0, 0, 1, 0, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Stored counters that do not match the records must be replaced.
+        writePlayers({player("A", 0, 77)});
+        dir.write("Kiroku30.dat", concat(c.records));
+        drill::loadDataFiles(state);
+        ASSERT_EQ(state.playerCount, 1);
+        EXPECT_EQ(countersOf(state.players[1]), c.expected);
+    }
+}
+
+TEST_F(DataFilesTest, AppendedCountersEqualWhatALoadCounts)
+{
+    struct Drill
+    {
+        DrillMode mode;
+        int topic;
+        bool passed;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<Drill> drills;
+        Counters expected;
+    };
+    const Case cases[] = {
+        {"mixed",
+         {{DrillMode::Exam, 1, true},
+          {DrillMode::Exam, 2, false},
+          {DrillMode::Practice, 2, true},
+          {DrillMode::Exam, 2, true}},
+         {0, 2, 1, 1, 3, 2}},
+        {"two laps",
+         {{DrillMode::Exam, 40, true}, {DrillMode::Exam, 40, true}, {DrillMode::Exam, 3, true}},
+         {2, 3, 0, 0, 3, 3}},
+        {"lap then failed practice",
+         {{DrillMode::Exam, 39, true},
+          {DrillMode::Exam, 40, true},
+          {DrillMode::Practice, 40, false}},
+         {1, 0, 1, 0, 2, 2}},
+        {"topics outside 1..40",
+         {{DrillMode::Exam, 0, true},
+          {DrillMode::Exam, 7, true},
+          {DrillMode::Exam, 41, true},
+          {DrillMode::Exam, 99, false}},
+         {0, 7, 0, 0, 4, 3}},
+        {"no mode counts as practice", {{DrillMode::None, 5, true}}, {0, 0, 1, 1, 0, 0}},
+    };
+    const forms::LocalDateTime now {2026, 4, 1, 9, 15, 2};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir caseDir;
+        AppState s;
+        s.programDir = caseDir.path();
+        drill::loadDataFiles(s);
+        ASSERT_TRUE(drill::addPlayer(s, "A"));
+        s.currentPlayer = 1;
+        for (const Drill &d : c.drills) {
+            s.drillMode = d.mode;
+            s.currentTopic = d.topic;
+            std::string error;
+            ASSERT_TRUE(drill::appendStudyRecord(s, d.passed, now, &error)) << error;
+        }
+        EXPECT_EQ(countersOf(s.players[1]), c.expected);
+        EXPECT_EQ(caseDir.read("Kiroku30.dat").size(), c.drills.size() * StudyRecord::length);
+
+        AppState fresh;
+        fresh.programDir = caseDir.path();
+        ASSERT_TRUE(drill::savePlayers(s));
+        drill::loadDataFiles(fresh);
+        ASSERT_EQ(fresh.playerCount, 1);
+        EXPECT_EQ(countersOf(fresh.players[1]), countersOf(s.players[1]));
+    }
+}
+
+TEST_F(DataFilesTest, AppendWritesTheNextRecordAfterExamsAndPractice)
+{
+    writePlayers({player("A")});
+    const std::string earlier = concat(
+        {exam(1, true), practice(1, false), exam(2, true), practice(2, true), exam(3, false)});
+    dir.write("Kiroku30.dat", earlier);
+    drill::loadDataFiles(state);
+    ASSERT_EQ(countersOf(state.players[1]), (Counters {0, 2, 2, 1, 3, 2}));
+
+    state.currentPlayer = 1;
+    state.drillMode = DrillMode::Exam;
+    state.currentTopic = 3;
+    state.answeredCount = 10;
+    state.rightCount = 9;
+    state.elapsedSeconds = 312;
+    std::string error;
+    ASSERT_TRUE(drill::appendStudyRecord(state, true, {2026, 4, 1, 9, 15, 2}, &error)) << error;
+
+    const std::string file = dir.read("Kiroku30.dat");
+    ASSERT_EQ(file.size(), 180u);
+    EXPECT_EQ(file.substr(0, 150), earlier);
+    const std::string record6 = bytes({0x01, 0x00, 0x03, 0x00, //
+                                       '2',  '0',  '2',  '6',  '0',  '4',  '0', '1', //
+                                       ' ',  '0',  '9',  '1',  '5',  '0',  '2', ' ', //
+                                       0x0A, 0x00, 0x0A, 0x00, 0x09, 0x00, //
+                                       0x38, 0x01, 0xFF, 0xFF});
+    EXPECT_EQ(file.substr(150), record6) << hex(file.substr(150));
+    EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 3, 2, 1, 4, 3}));
+    // Player3.dat is saved elsewhere, not with every drill.
+    EXPECT_EQ(dir.read("Player3.dat"), player("A").encode());
+}
+
+TEST_F(DataFilesTest, AppendFailedPracticeRecord)
+{
+    drill::loadDataFiles(state);
+    ASSERT_TRUE(drill::addPlayer(state, "A"));
+    ASSERT_TRUE(drill::addPlayer(state, "B"));
+    state.currentPlayer = 2;
+    state.drillMode = DrillMode::Practice;
+    state.currentTopic = 17;
+    state.answeredCount = 4;
+    state.rightCount = 2;
+    state.elapsedSeconds = 1200;
+    ASSERT_TRUE(drill::appendStudyRecord(state, false, {2025, 12, 31, 23, 59, 58}));
+    const std::string expected = bytes({0x02, 0x00, 0x11, 0x00, //
+                                        '2',  '0',  '2',  '5',  '1',  '2',  '3', '1', //
+                                        ' ',  '2',  '3',  '5',  '9',  '5',  '8', ' ', //
+                                        0x0A, 0x00, 0x04, 0x00, 0x02, 0x00, //
+                                        0xB0, 0x04, 0x00, 0x00});
+    EXPECT_EQ(dir.read("Kiroku31.dat"), expected) << hex(dir.read("Kiroku31.dat"));
+    EXPECT_EQ(fileSize("Kiroku30.dat"), 0u);
+    EXPECT_EQ(countersOf(state.players[2]), (Counters {0, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(DataFilesTest, AppendWithoutValidCurrentPlayerChangesNothing)
+{
+    writePlayers({player("A"), player("B")});
+    drill::loadDataFiles(state);
+    state.drillMode = DrillMode::Exam;
+    state.currentTopic = 1;
+    const auto before = state.players;
+    for (int slot : {0, -1, 3, 6}) {
+        state.currentPlayer = slot;
+        std::string error;
+        EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error)) << slot;
+        EXPECT_TRUE(state.players == before) << slot;
+    }
+    EXPECT_FALSE(dir.exists("Kiroku32.dat"));
+    EXPECT_EQ(fileSize("Kiroku30.dat"), 0u);
+}
+
+TEST_F(DataFilesTest, FailedAppendKeepsTheCountersOfTheFile)
+{
+    writePlayers({player("A")});
+    dir.write("Kiroku30.dat", exam(1, true) + exam(2, false));
+    drill::loadDataFiles(state);
+    const Counters before = countersOf(state.players[1]);
+
+    // The record file can no longer be opened for writing.
+    std::filesystem::remove(dir.file("Kiroku30.dat"));
+    std::filesystem::create_directory(dir.file("Kiroku30.dat"));
+    state.currentPlayer = 1;
+    state.drillMode = DrillMode::Exam;
+    state.currentTopic = 2;
+    std::string error;
+    EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(countersOf(state.players[1]), before);
+}
+
+TEST_F(DataFilesTest, SavePlayersWithNoPlayersLeavesAnEmptyFile)
+{
+    writePlayers({player("A"), player("B")});
+    drill::loadDataFiles(state);
+    state.playerCount = 0;
+    ASSERT_TRUE(drill::savePlayers(state));
+    EXPECT_TRUE(dir.exists("Player3.dat"));
+    EXPECT_EQ(fileSize("Player3.dat"), 0u);
+}
+
+TEST_F(DataFilesTest, SaveTopicOrderWritesFortyEntries)
+{
+    std::string expected;
+    for (int n = 1; n <= 40; ++n) {
+        state.topicOrder[n].Reserved = static_cast<std::int16_t>(n == 1 ? 5 : 0);
+        state.topicOrder[n].Topic = static_cast<std::int16_t>(41 - n);
+        expected += state.topicOrder[n].encode();
+    }
+    dir.write("Order3.dat", std::string(45 * 4, '\x01'));
+    std::string error;
+    ASSERT_TRUE(drill::saveTopicOrder(state, &error)) << error;
+    EXPECT_EQ(dir.read("Order3.dat"), expected);
+    EXPECT_TRUE(freshLoad().topicOrder == state.topicOrder);
+}
+
+// Three players A, B, C with records of their own.
+class RemovePlayerTest : public DataFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFilesTest::SetUp();
+        makeThreePlayers(nullptr);
+    }
+
+    // Starts again from an empty directory; the record file of the player
+    // named missing is not there.
+    void makeThreePlayers(const char *missing)
+    {
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        state = AppState {};
+        state.programDir = dir.path();
+        drill::loadDataFiles(state);
+        for (const char *name : {"A", "B", "C"}) {
+            ASSERT_TRUE(drill::addPlayer(state, name));
+        }
+        ASSERT_TRUE(drill::savePlayers(state));
+        records = {{"A", exam(1, true)},
+                   {"B", exam(1, true) + exam(2, true)},
+                   {"C", concat({practice(1, true), practice(2, true), practice(3, false)})}};
+        if (missing) {
+            records[missing] = std::nullopt;
+        }
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string file = drill::recordFileName(slot);
+            if (const auto &own = records[state.players[slot].Name]) {
+                dir.write(file, *own);
+            } else {
+                std::filesystem::remove(dir.file(file));
+            }
+        }
+        drill::loadDataFiles(state);
+        // loadDataFiles created the missing file again, empty.
+        if (missing) {
+            for (int slot = 1; slot <= 3; ++slot) {
+                if (state.players[slot].Name == missing) {
+                    std::filesystem::remove(dir.file(drill::recordFileName(slot)));
+                }
+            }
+        }
+    }
+
+    // Every player in use has exactly its own records (none when its file was
+    // missing), and no file is left beyond the last slot.
+    void expectEveryPlayerHasItsOwnRecords() const
+    {
+        for (int slot = 1; slot <= state.playerCount; ++slot) {
+            const std::string &name = state.players[slot].Name;
+            SCOPED_TRACE(name);
+            const auto &own = records.at(name);
+            const std::string file = drill::recordFileName(slot);
+            if (own) {
+                EXPECT_EQ(dir.read(file), *own);
+            } else {
+                EXPECT_TRUE(!dir.exists(file) || fileSize(file) == 0u);
+            }
+        }
+        for (int slot = state.playerCount + 1; slot <= 5; ++slot) {
+            EXPECT_FALSE(dir.exists(drill::recordFileName(slot))) << slot;
+        }
+        // A new start counts the same as the memory holds.
+        const AppState fresh = freshLoad();
+        ASSERT_EQ(fresh.playerCount, state.playerCount);
+        for (int slot = 1; slot <= state.playerCount; ++slot) {
+            EXPECT_EQ(fresh.players[slot].Name, state.players[slot].Name);
+            EXPECT_EQ(countersOf(fresh.players[slot]), countersOf(state.players[slot]));
+        }
+    }
+
+    std::map<std::string, std::optional<std::string>> records;
+};
+
+TEST_F(RemovePlayerTest, LaterPlayersMoveUpWithTheirRecords)
+{
+    const PlayerRecord third = state.players[3];
+    ASSERT_TRUE(drill::removePlayer(state, 2));
+    EXPECT_EQ(state.playerCount, 2);
+    EXPECT_EQ(state.players[1].Name, "A");
+    EXPECT_TRUE(state.players[2] == third);
+    EXPECT_TRUE(state.players[3] == PlayerRecord {});
+    EXPECT_EQ(dir.read("Kiroku31.dat"), *records["C"]);
+    EXPECT_FALSE(dir.exists("Kiroku32.dat"));
+    ASSERT_TRUE(drill::savePlayers(state));
+    expectEveryPlayerHasItsOwnRecords();
+}
+
+TEST_F(RemovePlayerTest, MissingRecordFilesDoNotMixPlayers)
+{
+    struct Case
+    {
+        int remove;
+        const char *missing;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {1, "A", {"B", "C"}}, {1, "B", {"B", "C"}}, {2, "C", {"A", "C"}},
+        {1, "C", {"B", "C"}}, {3, "C", {"A", "B"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("remove ") + std::to_string(c.remove) + ", missing " + c.missing);
+        makeThreePlayers(c.missing);
+        EXPECT_TRUE(drill::removePlayer(state, c.remove));
+        ASSERT_EQ(state.playerCount, 2);
+        EXPECT_EQ(state.players[1].Name, c.left[0]);
+        EXPECT_EQ(state.players[2].Name, c.left[1]);
+        ASSERT_TRUE(drill::savePlayers(state));
+        expectEveryPlayerHasItsOwnRecords();
+    }
+}
+
+TEST_F(RemovePlayerTest, SlotNotInUseChangesNothing)
+{
+    const auto before = state.players;
+    for (int slot : {0, -1, 4, 6}) {
+        EXPECT_FALSE(drill::removePlayer(state, slot)) << slot;
+        EXPECT_EQ(state.playerCount, 3);
+        EXPECT_TRUE(state.players == before);
+    }
+    EXPECT_EQ(dir.read("Kiroku32.dat"), *records["C"]);
+}
+
+TEST_F(RemovePlayerTest, AddingIntoAnEmptiedSlotKeepsAnExistingRecordFile)
+{
+    ASSERT_TRUE(drill::removePlayer(state, 1));
+    // A file left behind in the emptied slot (say, copied back by hand).
+    const std::string stale = exam(40, true);
+    dir.write("Kiroku32.dat", stale);
+
+    ASSERT_TRUE(drill::addPlayer(state, "D"));
+    EXPECT_EQ(state.playerCount, 3);
+    EXPECT_TRUE(state.players[3] == player("D"));
+    EXPECT_EQ(dir.read("Kiroku32.dat"), stale);
+}
+
+TEST_F(DataFilesTest, AddPlayerCreatesAnEmptyRecordFile)
+{
+    drill::loadDataFiles(state);
+    state.players[1] = player("junk", 3, 8);
+    ASSERT_TRUE(drill::addPlayer(state, "Taro"));
+    EXPECT_EQ(state.playerCount, 1);
+    EXPECT_TRUE(state.players[1] == player("Taro"));
+    EXPECT_TRUE(dir.exists("Kiroku30.dat"));
+    EXPECT_EQ(fileSize("Kiroku30.dat"), 0u);
+}
+
+TEST_F(DataFilesTest, AddPlayerRefusesAFullTableOrALongName)
+{
+    drill::loadDataFiles(state);
+    EXPECT_FALSE(drill::addPlayer(state, std::string(13, 'x')));
+    EXPECT_EQ(state.playerCount, 0);
+    EXPECT_FALSE(dir.exists("Kiroku30.dat"));
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(drill::addPlayer(state, std::string(12, static_cast<char>('a' + n))));
+    }
+    const auto before = state.players;
+    EXPECT_FALSE(drill::addPlayer(state, "F"));
+    EXPECT_EQ(state.playerCount, 5);
+    EXPECT_TRUE(state.players == before);
+    EXPECT_FALSE(dir.exists("Kiroku35.dat"));
+}
+
+TEST_F(DataFilesTest, ReadOnlyProgramDirectory)
+{
+    const std::string players = player("A", 2).encode() + player("B").encode();
+    dir.write("Player3.dat", players);
+    TopicOrderEntry entry;
+    entry.Topic = 6;
+    dir.write("Order3.dat", entry.encode());
+    dir.write("Kiroku30.dat", exam(4, true) + practice(4, true));
+    // place3.dat and Kiroku31.dat are missing and cannot be created.
+
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                        | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (std::ofstream(dir.file("probe")).is_open()) {
+        GTEST_SKIP() << "directory permissions do not apply to this user (root?)";
+    }
+
+    drill::loadDataFiles(state);
+    ASSERT_EQ(state.playerCount, 2);
+    EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 4, 1, 1, 1, 1}));
+    EXPECT_EQ(countersOf(state.players[2]), Counters {});
+    EXPECT_EQ(state.topicOrder[1].Topic, 6);
+    EXPECT_TRUE(state.places == decltype(state.places) {});
+    EXPECT_FALSE(dir.exists("place3.dat"));
+
+    state.players[1].Name = "Changed";
+    std::string error;
+    EXPECT_FALSE(drill::savePlayers(state, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.read("Player3.dat"), players);
+    EXPECT_FALSE(drill::saveTopicOrder(state));
+    EXPECT_EQ(dir.read("Order3.dat"), entry.encode());
+
+    const auto before = state.players;
+    EXPECT_FALSE(drill::removePlayer(state, 1));
+    EXPECT_EQ(state.playerCount, 2);
+    EXPECT_TRUE(state.players == before);
+
+    state.currentPlayer = 2;
+    state.drillMode = DrillMode::Exam;
+    state.currentTopic = 1;
+    error.clear();
+    EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(countersOf(state.players[2]), Counters {});
+}
+
+TEST(DrillStateTest, ClearDrillStateKeepsTheLastDraws)
+{
+    AppState s;
+    for (int n = 1; n <= 10; ++n) {
+        for (int j = 1; j <= 5; ++j) {
+            s.problemValue[j][n] = 100 * j + n;
+        }
+        for (int k = 1; k <= 2; ++k) {
+            s.givenAnswer[k][n] = "12";
+            s.correctAnswer[k][n] = "13";
+        }
+        s.problemText[n] = "1 + 2 =";
+        s.problemSummary[n] = "x";
+        s.problemTopic[n] = 7;
+        s.problemRight[n] = -1;
+    }
+    s.lastDraw = {0.5, 0.25, 0.125, 1, 2, 3};
+
+    drill::clearDrillState(s);
+
+    AppState empty;
+    EXPECT_TRUE(s.problemValue == empty.problemValue);
+    EXPECT_TRUE(s.givenAnswer == empty.givenAnswer);
+    EXPECT_TRUE(s.correctAnswer == empty.correctAnswer);
+    EXPECT_TRUE(s.problemText == empty.problemText);
+    EXPECT_TRUE(s.problemSummary == empty.problemSummary);
+    EXPECT_TRUE(s.problemTopic == empty.problemTopic);
+    EXPECT_TRUE(s.problemRight == empty.problemRight);
+    EXPECT_TRUE((s.lastDraw == std::array<double, 6> {0.5, 0.25, 0.125, 1, 2, 3}));
+}
+
+TEST(DrillStateTest, OrderPosition)
+{
+    AppState s;
+    // Only three entries filled; the rest hold topic 0.
+    s.topicOrder[1].Topic = 12;
+    s.topicOrder[2].Topic = 5;
+    s.topicOrder[3].Topic = 12;
+    const std::pair<int, int> cases[] = {{12, 1}, {5, 2}, {7, 0}, {0, 0}, {-1, 0}, {41, 0}};
+    for (const auto &[topic, position] : cases) {
+        EXPECT_EQ(drill::orderPosition(s, topic), position) << topic;
+    }
+    for (int n = 1; n <= 40; ++n) {
+        s.topicOrder[n].Topic = static_cast<std::int16_t>(41 - n);
+    }
+    EXPECT_EQ(drill::orderPosition(s, 40), 1);
+    EXPECT_EQ(drill::orderPosition(s, 1), 40);
+    EXPECT_EQ(drill::orderPosition(s, 0), 0);
+}
+
+} // namespace
