@@ -51,7 +51,9 @@ public:
     bool overrun() const { return m_overrun; }
 
 private:
-    std::string_view m_record;
+    // A copy, so that a reader made from a temporary (a record just read from
+    // a file, say) does not point at freed memory.
+    std::string m_record;
     std::size_t m_position = 0;
     bool m_overrun = false;
 };

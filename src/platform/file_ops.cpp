@@ -1,0 +1,272 @@
+#include "file_ops.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string_view baseName(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string directoryOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool isRegularFile(const std::string &path)
+{
+    struct stat st
+    { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The process umask, read without changing it (umask() itself would have to
+// set it, which races with other threads creating files).
+mode_t currentUmask()
+{
+    mode_t mask = 022;
+    if (FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            unsigned int value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return mask;
+}
+
+void setError(std::string *error, const std::string &what, int errorNumber)
+{
+    if (error) {
+        *error = what + ": " + std::strerror(errorNumber);
+    }
+}
+
+} // namespace
+
+bool fileExists(const std::string &path)
+{
+    const std::string_view name = baseName(path);
+    if (name.empty() || name.front() == '.') {
+        return false;
+    }
+    return isRegularFile(path);
+}
+
+std::string findFileNoCase(const std::string &dir, std::string_view name)
+{
+    if (name.empty() || name.find('/') != std::string_view::npos) {
+        return {};
+    }
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) {
+        return {};
+    }
+    // Directory order is arbitrary; to give the same answer every time, an
+    // exact match wins and otherwise the smallest matching name does.
+    std::string best;
+    while (const dirent *entry = ::readdir(d)) {
+        const std::string_view candidate = entry->d_name;
+        if (!equalNoCase(candidate, name) || !isRegularFile(joinPath(dir, candidate))) {
+            continue;
+        }
+        if (candidate == name) {
+            best = candidate;
+            break;
+        }
+        if (best.empty() || candidate < best) {
+            best = candidate;
+        }
+    }
+    ::closedir(d);
+    return best.empty() ? std::string() : joinPath(dir, best);
+}
+
+bool removeFile(const std::string &path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool renameFile(const std::string &from, const std::string &to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error)
+{
+    // Replace the file a symbolic link points at, not the link itself.
+    std::string target = path;
+    struct stat linkStat
+    { };
+    if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) {
+        if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        setError(error, "cannot create a temporary file beside " + target, errno);
+        return false;
+    }
+
+    // mkstemp makes the file private; give it the rights the old file had, or
+    // those a newly created file would get.
+    struct stat old
+    { };
+    const mode_t mode
+        = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    ::fchmod(fd, mode);
+
+    int failure = 0;
+    std::string what;
+    if (!writeAll(fd, bytes)) {
+        failure = errno;
+        what = "cannot write " + temp;
+    } else if (::fsync(fd) != 0) {
+        failure = errno;
+        what = "cannot flush " + temp;
+    }
+    if (::close(fd) != 0 && failure == 0) {
+        failure = errno;
+        what = "cannot write " + temp;
+    }
+    if (failure == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+        failure = errno;
+        what = "cannot replace " + target;
+    }
+    if (failure != 0) {
+        ::unlink(temp.c_str());
+        setError(error, what, failure);
+        return false;
+    }
+
+    // The rename itself only lasts once the directory is on disk as well. A
+    // failure here leaves the new file in place, so it is not reported.
+    const int dirFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool readWholeFile(const std::string &path, std::string &bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    std::string content;
+    struct stat st
+    { };
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (ok) {
+        bytes = std::move(content);
+    }
+    return ok;
+}
+
+std::string joinPath(const std::string &dir, std::string_view name)
+{
+    if (dir.empty()) {
+        return std::string(name);
+    }
+    while (!name.empty() && name.front() == '/') {
+        name.remove_prefix(1);
+    }
+    std::string result = dir;
+    if (result.back() != '/') {
+        result.push_back('/');
+    }
+    result.append(name);
+    return result;
+}
+
+bool isDirectoryWritable(const std::string &dir)
+{
+    std::string probe = joinPath(dir.empty() ? "." : dir, ".numaro-probe-XXXXXX");
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/directories.h"
+
+#include "platform/file_ops.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::windowsDirectory;
+using platform::withoutTrailingSlash;
+using testsupport::TempDir;
+
+// Sets or unsets an environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, std::optional<std::string> value)
+        : m_name(name)
+    {
+        if (const char *old = std::getenv(name)) {
+            m_old = old;
+        }
+        set(value);
+    }
+    ~ScopedEnv() { set(m_old); }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    void set(const std::optional<std::string> &value)
+    {
+        if (value) {
+            setenv(m_name, value->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+bool isDirectory(const std::string &path)
+{
+    struct stat st
+    { };
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TEST(Directories, WithoutTrailingSlash)
+{
+    const struct
+    {
+        std::string path;
+        std::string result;
+    } cases[] = {
+        {"/opt/numaro3/", "/opt/numaro3"},
+        {"/opt/numaro3", "/opt/numaro3"},
+        {"/", "/"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(withoutTrailingSlash(c.path), c.result);
+    }
+}
+
+TEST(Directories, ExecutableDirectoryHoldsThisTestProgram)
+{
+    const std::string dir = platform::executableDirectory();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.front(), '/');
+    EXPECT_NE(dir.back(), '/');
+    EXPECT_TRUE(platform::fileExists(dir + "/platform_tests"));
+}
+
+TEST(Directories, WindowsDirectoryFromTheEnvironment)
+{
+    TempDir home;
+    const struct
+    {
+        const char *name;
+        std::optional<std::string> numaroDir;
+        std::optional<std::string> configHome;
+        std::string expected;
+    } cases[] = {
+        {"own variable", home.file("win/"), home.file("xdg"), home.file("win")},
+        {"empty own variable", "", home.file("xdg"), home.file("xdg/numaro3")},
+        {"config home", std::nullopt, home.file("xdg/"), home.file("xdg/numaro3")},
+        {"relative config home", std::nullopt, "relative", home.file(".config/numaro3")},
+        {"empty config home", std::nullopt, "", home.file(".config/numaro3")},
+        {"no config home", std::nullopt, std::nullopt, home.file(".config/numaro3")},
+    };
+    const ScopedEnv homeVariable("HOME", home.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnv numaroDir("NUMARO_WINDOWS_DIR", c.numaroDir);
+        const ScopedEnv configHome("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(windowsDirectory(false), c.expected);
+        EXPECT_FALSE(isDirectory(c.expected));
+    }
+}
+
+TEST(Directories, WindowsDirectoryIsCreatedWithItsParentsOnRequest)
+{
+    TempDir home;
+    const ScopedEnv numaroDir("NUMARO_WINDOWS_DIR", home.file("a/b/windows"));
+    EXPECT_EQ(windowsDirectory(true), home.file("a/b/windows"));
+    EXPECT_TRUE(isDirectory(home.file("a/b/windows")));
+    // Asking again is no error.
+    EXPECT_EQ(windowsDirectory(true), home.file("a/b/windows"));
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "platform/file_ops.h"
+
+#include "support/temp_dir.h"
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::fileExists;
+using platform::findFileNoCase;
+using platform::isDirectoryWritable;
+using platform::joinPath;
+using platform::readWholeFile;
+using platform::removeFile;
+using platform::renameFile;
+using platform::replaceFileAtomically;
+using platformtest::directoryEntries;
+using testsupport::bytes;
+using testsupport::TempDir;
+
+TEST(FileOps, FileExistsOnlyForVisibleOrdinaryFiles)
+{
+    TempDir dir;
+    dir.write("plain.dat", "x");
+    dir.write(".hidden", "x");
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("plain.dat", dir.file("link-to-file").c_str()), 0);
+    ASSERT_EQ(symlink("folder", dir.file("link-to-folder").c_str()), 0);
+    ASSERT_EQ(symlink("missing", dir.file("dangling").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file(".config").c_str(), 0755), 0);
+    dir.write(".config/inside.dat", "x");
+
+    const struct
+    {
+        std::string name;
+        bool exists;
+    } cases[] = {
+        {"plain.dat", true},    {".hidden", false},           {"folder", false},
+        {"link-to-file", true}, {"link-to-folder", false},    {"dangling", false},
+        {"missing", false},     {".config/inside.dat", true}, {"plain.dat/x", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fileExists(dir.file(c.name)), c.exists);
+    }
+}
+
+TEST(FileOps, FindFileNoCaseComparesWholeNamesWithoutCase)
+{
+    TempDir dir;
+    dir.write("NUMARO3.exe", "x");
+    dir.write("Order3.dat", "x");
+    ASSERT_EQ(mkdir(dir.file("Help").c_str(), 0755), 0);
+
+    EXPECT_EQ(findFileNoCase(dir.path(), "Numaro3.EXE"), dir.file("NUMARO3.exe"));
+    EXPECT_EQ(findFileNoCase(dir.path(), "order3.DAT"), dir.file("Order3.dat"));
+    EXPECT_EQ(findFileNoCase(dir.path() + "/", "ORDER3.DAT"), dir.file("Order3.dat"));
+    EXPECT_EQ(findFileNoCase(dir.path(), "Order3"), "");
+    EXPECT_EQ(findFileNoCase(dir.path(), "help"), ""); // a directory is no file
+    EXPECT_EQ(findFileNoCase(dir.path(), ""), "");
+    EXPECT_EQ(findFileNoCase(dir.file("missing"), "Order3.dat"), "");
+}
+
+TEST(FileOps, FindFileNoCasePrefersTheExactSpelling)
+{
+    TempDir dir;
+    dir.write("place3.dat", "lower");
+    dir.write("PLACE3.DAT", "upper");
+    EXPECT_EQ(findFileNoCase(dir.path(), "PLACE3.DAT"), dir.file("PLACE3.DAT"));
+    EXPECT_EQ(findFileNoCase(dir.path(), "place3.dat"), dir.file("place3.dat"));
+    // With no exact match the answer is still always the same one.
+    EXPECT_EQ(findFileNoCase(dir.path(), "Place3.Dat"), dir.file("PLACE3.DAT"));
+}
+
+TEST(FileOps, ReplaceFileAtomicallyReplacesAndLeavesNothingBehind)
+{
+    TempDir dir;
+    const std::string content = bytes({0x00, 0x0D, 0x0A, 0xFF, 0x83, 0x6B});
+    std::string error;
+    ASSERT_TRUE(replaceFileAtomically(dir.file("NUMARO.DAT"), "old", &error)) << error;
+    ASSERT_TRUE(replaceFileAtomically(dir.file("NUMARO.DAT"), content, &error)) << error;
+    EXPECT_EQ(dir.read("NUMARO.DAT"), content);
+    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string> {"NUMARO.DAT"});
+
+    ASSERT_TRUE(replaceFileAtomically(dir.file("NUMARO.DAT"), "", &error)) << error;
+    EXPECT_TRUE(dir.exists("NUMARO.DAT"));
+    EXPECT_EQ(dir.read("NUMARO.DAT"), "");
+}
+
+TEST(FileOps, ReplaceFileAtomicallyKeepsTheModeOfTheOldFile)
+{
+    TempDir dir;
+    dir.write("scores.dat", "old");
+    ASSERT_EQ(chmod(dir.file("scores.dat").c_str(), 0640), 0);
+    ASSERT_TRUE(replaceFileAtomically(dir.file("scores.dat"), "new"));
+    struct stat st
+    { };
+    ASSERT_EQ(stat(dir.file("scores.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(FileOps, ReplaceFileAtomicallyWritesThroughASymbolicLink)
+{
+    TempDir dir;
+    dir.write("real.ini", "old");
+    ASSERT_EQ(symlink("real.ini", dir.file("link.ini").c_str()), 0);
+    ASSERT_TRUE(replaceFileAtomically(dir.file("link.ini"), "new"));
+    struct stat st
+    { };
+    ASSERT_EQ(lstat(dir.file("link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.read("real.ini"), "new");
+}
+
+TEST(FileOps, ReplaceFileAtomicallyReportsFailure)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    dir.write("folder/keep", "x");
+    const std::string cases[] = {
+        dir.file("missing/NUMARO.DAT"), // no such directory
+        dir.file("plain/NUMARO.DAT"), // a file where a directory should be
+        dir.file("folder"), // a directory cannot be replaced by a file
+    };
+    for (const std::string &path : cases) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(replaceFileAtomically(path, "data", &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(replaceFileAtomically(path, "data")); // no error text wanted
+    }
+    EXPECT_EQ(directoryEntries(dir.path()), (std::vector<std::string> {"folder", "plain"}));
+    EXPECT_EQ(directoryEntries(dir.file("folder")), std::vector<std::string> {"keep"});
+}
+
+TEST(FileOps, ReadWholeFile)
+{
+    TempDir dir;
+    const std::string content = bytes({0x00, 0x01, 0x0D, 0x0A, 0x1A, 0xFF});
+    dir.write("data.bin", content);
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+
+    std::string read = "previous";
+    ASSERT_TRUE(readWholeFile(dir.file("data.bin"), read));
+    EXPECT_EQ(read, content);
+
+    read = "previous";
+    EXPECT_FALSE(readWholeFile(dir.file("missing"), read));
+    EXPECT_FALSE(readWholeFile(dir.file("folder"), read));
+    EXPECT_EQ(read, "previous");
+}
+
+TEST(FileOps, RemoveAndRename)
+{
+    TempDir dir;
+    dir.write("a", "first");
+    dir.write("b", "second");
+    EXPECT_TRUE(renameFile(dir.file("a"), dir.file("b")));
+    EXPECT_EQ(dir.read("b"), "first");
+    EXPECT_FALSE(dir.exists("a"));
+    EXPECT_FALSE(renameFile(dir.file("a"), dir.file("c")));
+
+    EXPECT_TRUE(removeFile(dir.file("b")));
+    EXPECT_FALSE(dir.exists("b"));
+    EXPECT_FALSE(removeFile(dir.file("b")));
+}
+
+TEST(FileOps, JoinPathNeverDoublesTheSeparator)
+{
+    const struct
+    {
+        std::string dir;
+        std::string name;
+        std::string joined;
+    } cases[] = {
+        {"/usr/share/numaro3", "Order3.dat", "/usr/share/numaro3/Order3.dat"},
+        {"/usr/share/numaro3/", "Order3.dat", "/usr/share/numaro3/Order3.dat"},
+        {"data", "/place3.dat", "data/place3.dat"},
+        {"/", "etc", "/etc"},
+        {"", "NUMARO.DAT", "NUMARO.DAT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.joined);
+        EXPECT_EQ(joinPath(c.dir, c.name), c.joined);
+    }
+}
+
+TEST(FileOps, IsDirectoryWritable)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    EXPECT_TRUE(isDirectoryWritable(dir.path()));
+    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string> {"plain"});
+    EXPECT_FALSE(isDirectoryWritable(dir.file("missing")));
+    EXPECT_FALSE(isDirectoryWritable(dir.file("plain")));
+}
+
+TEST(FileOps, ReadOnlyDirectoryIsNotWritable)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("program").c_str(), 0555), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string program = dir.file("program");
+    const std::optional<std::string> failure = platformtest::runWithoutPrivileges([&] {
+        return isDirectoryWritable(program) ? std::string("reported writable") : std::string();
+    });
+    if (!failure) {
+        GTEST_SKIP() << "cannot drop root rights to test permissions";
+    }
+    EXPECT_EQ(*failure, "");
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "platform/record_file.h"
+
+#include "support/temp_dir.h"
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::RecordFile;
+using testsupport::bytes;
+using testsupport::hex;
+using testsupport::TempDir;
+
+TEST(RecordFile, OpeningCreatesAnEmptyFile)
+{
+    TempDir dir;
+    RecordFile file;
+    ASSERT_TRUE(file.open(dir.file("scores.dat"), 8)) << file.error();
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_TRUE(dir.exists("scores.dat"));
+    EXPECT_EQ(dir.read("scores.dat"), "");
+    EXPECT_EQ(file.count(), 0);
+    EXPECT_FALSE(file.read(1).has_value());
+}
+
+TEST(RecordFile, WritesAtTheRecordPositionCuttingOrFillingTheRecord)
+{
+    TempDir dir;
+    RecordFile file;
+    ASSERT_TRUE(file.open(dir.file("scores.dat"), 4));
+    // Writing record 3 first leaves records 1 and 2 as zero bytes.
+    ASSERT_TRUE(file.write(3, "AB")) << file.error();
+    ASSERT_TRUE(file.write(1, "abcdefg")) << file.error();
+    file.close();
+
+    EXPECT_EQ(hex(dir.read("scores.dat")),
+              hex(bytes({0x61, 0x62, 0x63, 0x64, 0x00, 0x00, 0x00, 0x00, 0x41, 0x42, 0x00, 0x00})));
+    ASSERT_TRUE(file.open(dir.file("scores.dat"), 4));
+    EXPECT_EQ(file.count(), 3);
+    EXPECT_EQ(file.read(1), "abcd");
+    EXPECT_EQ(file.read(2), std::string(4, '\0'));
+    EXPECT_EQ(file.read(3), bytes({0x41, 0x42, 0x00, 0x00}));
+    EXPECT_FALSE(file.read(4).has_value());
+}
+
+TEST(RecordFile, OverwritingARecordLeavesItsNeighboursAlone)
+{
+    TempDir dir;
+    dir.write("scores.dat", "111222333");
+    RecordFile file;
+    ASSERT_TRUE(file.open(dir.file("scores.dat"), 3));
+    ASSERT_TRUE(file.write(2, "xy"));
+    file.close();
+    EXPECT_EQ(hex(dir.read("scores.dat")), hex(std::string("111xy") + '\0' + "333"));
+}
+
+TEST(RecordFile, APartialLastRecordReadsAsNone)
+{
+    TempDir dir;
+    dir.write("scores.dat", "aaaabbbbcc");
+    RecordFile file;
+    ASSERT_TRUE(file.open(dir.file("scores.dat"), 4));
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_EQ(file.read(2), "bbbb");
+    EXPECT_FALSE(file.read(3).has_value());
+}
+
+TEST(RecordFile, RecordNumbersOutsideTheFileAreRefused)
+{
+    TempDir dir;
+    dir.write("scores.dat", "aaaabbbb");
+    RecordFile file;
+    ASSERT_TRUE(file.open(dir.file("scores.dat"), 4));
+    const std::int64_t numbers[] = {0, -1, std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max()};
+    for (const std::int64_t n : numbers) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(file.read(n).has_value());
+        EXPECT_FALSE(file.write(n, "zzzz"));
+        EXPECT_FALSE(file.error().empty());
+    }
+    file.close();
+    EXPECT_EQ(dir.read("scores.dat"), "aaaabbbb");
+}
+
+TEST(RecordFile, FailsCleanlyWhenTheFileCannotBeOpened)
+{
+    TempDir dir;
+    dir.write("plain", "x");
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    const std::string cases[] = {
+        dir.file("plain/scores.dat"), // inside a file
+        dir.file("missing/scores.dat"), // in a missing directory
+        dir.file("folder"), // a directory
+    };
+    for (const std::string &path : cases) {
+        SCOPED_TRACE(path);
+        RecordFile file;
+        EXPECT_FALSE(file.open(path, 4));
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_FALSE(file.error().empty());
+        EXPECT_FALSE(file.read(1).has_value());
+        EXPECT_FALSE(file.write(1, "abcd"));
+        EXPECT_EQ(file.count(), 0);
+    }
+}
+
+TEST(RecordFile, ReadOnlyProgramDirectoryCanStillBeRead)
+{
+    TempDir dir;
+    const std::string program = dir.file("program");
+    ASSERT_EQ(mkdir(program.c_str(), 0755), 0);
+    dir.write("program/Order3.dat", "aaaabbbb");
+    ASSERT_EQ(chmod((program + "/Order3.dat").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(program.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+
+    const std::optional<std::string> failure = platformtest::runWithoutPrivileges([&] {
+        RecordFile file;
+        if (!file.open(program + "/Order3.dat", 4)) {
+            return "open failed: " + file.error();
+        }
+        if (file.count() != 2 || file.read(2) != "bbbb") {
+            return std::string("the records could not be read");
+        }
+        if (file.write(1, "zzzz")) {
+            return std::string("a write succeeded");
+        }
+        if (file.error().empty()) {
+            return std::string("a failed write left no error");
+        }
+        if (file.read(1) != "aaaa") {
+            return std::string("the failed write changed the file");
+        }
+        // A file that is missing cannot be created there.
+        RecordFile missing;
+        if (missing.open(program + "/Scores.dat", 4) || missing.error().empty()) {
+            return std::string("a file was created in a read-only directory");
+        }
+        return std::string();
+    });
+    if (!failure) {
+        GTEST_SKIP() << "cannot drop root rights to test permissions";
+    }
+    EXPECT_EQ(*failure, "");
+}
+
+TEST(RecordFile, ReopeningSwitchesFiles)
+{
+    TempDir dir;
+    dir.write("a.dat", "aa");
+    dir.write("b.dat", "bbbb");
+    RecordFile file;
+    ASSERT_TRUE(file.open(dir.file("a.dat"), 2));
+    ASSERT_TRUE(file.open(dir.file("b.dat"), 2));
+    EXPECT_EQ(file.count(), 2);
+    ASSERT_TRUE(file.write(1, "cc"));
+    file.close();
+    EXPECT_EQ(dir.read("a.dat"), "aa");
+    EXPECT_EQ(dir.read("b.dat"), "ccbb");
+}
+
+TEST(RecordFile, ZeroRecordLengthIsRefused)
+{
+    TempDir dir;
+    RecordFile file;
+    EXPECT_FALSE(file.open(dir.file("scores.dat"), 0));
+    EXPECT_FALSE(file.error().empty());
+    EXPECT_EQ(file.count(), 0);
+}
+
+} // namespace
