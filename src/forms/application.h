@@ -1,0 +1,146 @@
+#pragma once
+
+#include "forms/clock.h"
+#include "forms/form.h"
+#include "forms/host.h"
+#include "forms/random.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace forms {
+
+// Thrown out of pause() and doEvents() when the form whose handler is
+// waiting has been unloaded, and out of end(): the handler is abandoned and
+// the event that started it is over. Caught where the runtime dispatches.
+struct HandlerAbandoned
+{
+};
+
+// The screen manager and event dispatcher of one program: owns the forms,
+// delivers clicks, keys and timer ticks to their handlers, and keeps the
+// rule that a form unloaded inside a handler is destroyed only when no
+// handler runs any more (code after unload in a handler still runs).
+class Application
+{
+public:
+    Application(Host &host, Clock &clock, Random &random);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    Host &host() const { return m_host; }
+    Clock &clock() const { return m_clock; }
+    Random &random() const { return m_random; }
+
+    // Program-wide settings of the utilities.
+    void setResourceDir(std::string dir) { m_resourceDir = std::move(dir); }
+    const std::string &resourceDir() const { return m_resourceDir; }
+    void setHelpFile(std::string file) { m_helpFile = std::move(file); }
+    const std::string &helpFile() const { return m_helpFile; }
+    // Title of message boxes that do not name one.
+    void setMessageTitle(std::string title) { m_messageTitle = std::move(title); }
+    const std::string &messageTitle() const { return m_messageTitle; }
+
+    // --- forms ----------------------------------------------------------------
+    // Creates a form (not yet loaded: show() loads it).
+    template<class F, class... Args>
+    F &create(Args &&...args)
+    {
+        auto form = std::make_unique<F>(*this, std::forward<Args>(args)...);
+        F &ref = *form;
+        m_forms.push_back(std::move(form));
+        notifyChanged();
+        return ref;
+    }
+    // Loads the form when needed (its load handler runs first), makes it
+    // visible and, when it was not the active form, activates it.
+    void show(Form &form);
+    void hide(Form &form);
+    // Stops the form's timers and hides it at once; destroys it when no
+    // handler is running any more.
+    void unload(Form &form);
+    // As the close box: asks the form, and unloads it when it agrees.
+    void requestClose(Form &form);
+    // Ends the program: every form is unloaded without asking, and the
+    // handler that called end() is abandoned.
+    [[noreturn]] void end();
+    bool hasEnded() const { return m_ended; }
+
+    // Loaded forms that are not being unloaded, in order of creation.
+    std::vector<Form *> forms() const;
+    Form *findForm(std::string_view name) const;
+    Form *activeForm() const;
+    Control *findControl(std::uint64_t id) const;
+    Form *findForm(std::uint64_t id) const;
+
+    // --- input from a person (backend, harness, automation) --------------------
+    // Each returns false when the input could not reach a handler: the form is
+    // not shown, the control is hidden or disabled, a message box is open.
+    bool click(Control &control);
+    bool typeText(Control &control, std::string_view text);
+    bool selectItem(Control &control, int index);
+    bool clickGridCell(Grid &grid, int row, int col);
+    bool key(Form &form, Key key);
+    // Runs a piece of code as an event of its own (with the dispatch rules).
+    void post(Form *form, const std::function<void()> &fn);
+
+    // --- events ------------------------------------------------------------------
+    // Handles pending events: the host's input and repaints, then due timers.
+    void doEvents();
+    // Runs every timer whose time has come, earliest first.
+    void runDueTimers();
+    std::optional<std::int64_t> nextTimerDueMs() const;
+    bool messageBoxOpen() const { return m_modalDepth > 0; }
+
+    // Utilities the forms call.
+    MsgAnswer messageBox(std::string_view text, MsgButtons buttons,
+                         std::optional<std::string_view> title);
+    void playSound(std::string_view fileName, bool defaultSoundFallback);
+    void showHelp(int topic);
+    // Re-seeds the random source from the clock.
+    void randomize();
+
+    // Runs fn as a handler of form: the handler depth rises while it runs and
+    // an abandoned handler ends here.
+    void dispatch(const std::function<void()> &fn);
+    int handlerDepth() const { return m_depth; }
+
+    // Bookkeeping for forms and controls (called by them).
+    void registerControl(Control &control);
+    void unregisterControl(Control &control);
+    void timerChanged(Timer &timer);
+    void notifyChanged();
+    std::uint64_t revision() const { return m_revision; }
+
+private:
+    class Scope;
+    void destroyUnloaded();
+    void loadForm(Form &form);
+    bool acceptsInput(const Control &control) const;
+    void fireTimer(Timer &timer);
+
+    Host &m_host;
+    Clock &m_clock;
+    Random &m_random;
+    std::string m_resourceDir;
+    std::string m_helpFile;
+    std::string m_messageTitle;
+
+    std::vector<std::unique_ptr<Form>> m_forms;
+    std::unordered_map<std::uint64_t, Control *> m_controls;
+    std::vector<Timer *> m_timers;
+    std::uint64_t m_activeFormId = 0;
+    int m_depth = 0;
+    int m_modalDepth = 0;
+    bool m_ended = false;
+    bool m_hadForms = false;
+    std::uint64_t m_revision = 1;
+};
+
+} // namespace forms

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+// "0" … "9" give the full-width digits "０" … "９"; anything else the empty
+// text.
+std::string fullWidthDigit(std::string_view digit);
+
+// Number of characters (UTF-8 sequences) of a text.
+std::size_t characterCount(std::string_view utf8);
+
+// The first n characters of a UTF-8 text.
+std::string firstCharacters(std::string_view utf8, std::size_t n);
+
+} // namespace forms
