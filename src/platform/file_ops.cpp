@@ -31,8 +31,7 @@ std::string directoryOf(const std::string &path)
 
 bool isRegularFile(const std::string &path)
 {
-    struct stat st
-    { };
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -149,8 +148,7 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
 {
     // Replace the file a symbolic link points at, not the link itself.
     std::string target = path;
-    struct stat linkStat
-    { };
+    struct stat linkStat = {};
     if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) {
         if (char *resolved = ::realpath(path.c_str(), nullptr)) {
             target = resolved;
@@ -167,8 +165,7 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
 
     // mkstemp makes the file private; give it the rights the old file had, or
     // those a newly created file would get.
-    struct stat old
-    { };
+    struct stat old = {};
     const mode_t mode
         = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     ::fchmod(fd, mode);
@@ -213,8 +210,7 @@ bool readWholeFile(const std::string &path, std::string &bytes)
         return false;
     }
     std::string content;
-    struct stat st
-    { };
+    struct stat st = {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         content.reserve(static_cast<std::size_t>(st.st_size));
     }

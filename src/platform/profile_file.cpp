@@ -238,8 +238,7 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
     if (!readWholeFile(m_path, content)) {
         // Only a missing file may be started afresh; an unreadable one is
         // left alone rather than overwritten with a single key.
-        struct stat st
-        { };
+        struct stat st = {};
         if (::stat(m_path.c_str(), &st) == 0 || errno != ENOENT) {
             return false;
         }

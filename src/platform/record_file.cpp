@@ -46,8 +46,7 @@ bool RecordFile::open(const std::string &path, std::size_t recordLength)
             return false;
         }
     }
-    struct stat st
-    { };
+    struct stat st = {};
     if (::fstat(fd, &st) != 0) {
         const int errorNumber = errno;
         ::close(fd);
@@ -139,8 +138,7 @@ bool RecordFile::write(std::int64_t n, const std::string &record)
 
 std::int64_t RecordFile::count() const
 {
-    struct stat st
-    { };
+    struct stat st = {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
         return 0;
     }

@@ -47,8 +47,7 @@ private:
 
 bool isDirectory(const std::string &path)
 {
-    struct stat st
-    { };
+    struct stat st = {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -97,8 +97,7 @@ TEST(FileOps, ReplaceFileAtomicallyKeepsTheModeOfTheOldFile)
     dir.write("scores.dat", "old");
     ASSERT_EQ(chmod(dir.file("scores.dat").c_str(), 0640), 0);
     ASSERT_TRUE(replaceFileAtomically(dir.file("scores.dat"), "new"));
-    struct stat st
-    { };
+    struct stat st = {};
     ASSERT_EQ(stat(dir.file("scores.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -109,8 +108,7 @@ TEST(FileOps, ReplaceFileAtomicallyWritesThroughASymbolicLink)
     dir.write("real.ini", "old");
     ASSERT_EQ(symlink("real.ini", dir.file("link.ini").c_str()), 0);
     ASSERT_TRUE(replaceFileAtomically(dir.file("link.ini"), "new"));
-    struct stat st
-    { };
+    struct stat st = {};
     ASSERT_EQ(lstat(dir.file("link.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(dir.read("real.ini"), "new");
