@@ -1,0 +1,43 @@
+#pragma once
+
+#include "drill/core/app_state.h"
+
+#include <functional>
+#include <string>
+
+namespace forms {
+class Application;
+}
+
+namespace drill {
+
+// What start-up needs from the program around it.
+struct StartUpServices
+{
+    // The single-instance test: false when another copy runs (and has been
+    // asked to bring its window to the front); this copy then ends at once.
+    std::function<bool()> isOnlyCopy;
+    // The directory of the executable (or the one given on the command line).
+    std::string executableDir;
+    // Where the profile file lies.
+    std::string windowsDir;
+    // Shows the main menu.
+    std::function<void()> showMainMenu;
+};
+
+inline constexpr const char *programCaption = "ヌマロ３";
+inline constexpr const char *messageTitle = "ヌマロになれるかな!?";
+inline constexpr const char *helpFileName = "NUMARO3.HLP";
+inline constexpr const char *profileFileName = "NUMARO.DAT";
+
+// The message shown at start when the program directory cannot be written:
+// the child could play, but no record would be kept.
+std::string readOnlyDirectoryMessage(const std::string &programDir);
+
+// The program's start, in order: single instance, program directory, profile
+// file name, help file, settings, data files, main menu. A failing step does
+// not stop the start; the next step runs. Returns false when this copy must
+// end at once (another copy runs); nothing has then been read or written.
+bool startUp(AppState &state, forms::Application &app, const StartUpServices &services);
+
+} // namespace drill

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace forms {
+class Application;
+}
+
+namespace drill {
+
+struct AppState;
+
+// Opens the screens of the drill program. Every screen is made afresh each
+// time it is shown; screens reach each other only through this class, so no
+// screen needs the headers of another.
+class Screens
+{
+public:
+    Screens(forms::Application &app, AppState &state);
+
+    void showMenu();
+
+    forms::Application &app() const { return m_app; }
+    AppState &state() const { return m_state; }
+
+private:
+    forms::Application &m_app;
+    AppState &m_state;
+};
+
+} // namespace drill

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+
+namespace forms {
+class Application;
+class Control;
+class Form;
+} // namespace forms
+
+namespace qtforms {
+
+// A fixed-size top-level window showing one form: one child widget per
+// control, brought in line with the controls by sync(). Clicks, typing and
+// keys go back into the runtime.
+class FormWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    FormWindow(forms::Application &app, forms::Form &form);
+    ~FormWindow() override;
+
+    std::uint64_t formId() const { return m_formId; }
+    void sync(forms::Form &form);
+    // The widget of a control, for tests and screenshots.
+    QWidget *widgetOf(const forms::Control &control) const;
+    // Lets the next close event through (the runtime unloaded the form).
+    void allowClose() { m_closing = true; }
+
+    static int px(int twips);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Entry
+    {
+        QWidget *widget = nullptr;
+        std::uint64_t revision = 0;
+        std::uint64_t container = 0;
+    };
+    QWidget *createWidget(forms::Control &control);
+    void apply(forms::Control &control, QWidget *widget);
+    void restack(forms::Form &form);
+    void wire(forms::Control &control, QWidget *widget);
+
+    forms::Application &m_app;
+    std::uint64_t m_formId;
+    std::uint64_t m_revision = 0;
+    std::map<std::uint64_t, Entry> m_entries;
+    std::size_t m_stackedCount = 0;
+    std::uint64_t m_focusId = 0;
+    bool m_placed = false;
+    bool m_closing = false;
+};
+
+} // namespace qtforms
