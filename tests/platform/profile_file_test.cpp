@@ -135,6 +135,7 @@ TEST(ProfileFile, NewSectionsAndKeysGetTheirOwnLines)
         {"empty section", "[numaro3]\n\n[Sound]\n", "[numaro3]\nLevel=2\r\n\n[Sound]\n"},
         {"empty section unended", "[NUMARO3]", "[NUMARO3]\r\nLevel=2\r\n"},
         {"section with a key", "[Numaro3]\nName=a", "[Numaro3]\nName=a\r\nLevel=2\r\n"},
+        {"unended blank last line", "[Numaro3]\nName=a\n  ", "[Numaro3]\nName=a\nLevel=2\r\n  "},
         {"comment closes the section", "[Numaro3]\r\n; levels 1-5\r\n\r\n",
          "[Numaro3]\r\n; levels 1-5\r\nLevel=2\r\n\r\n"},
         {"key only before any section", "Level=9\r\n", "Level=9\r\n\r\n[Numaro3]\r\nLevel=2\r\n"},
