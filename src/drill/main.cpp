@@ -31,8 +31,10 @@ int main(int argc, char **argv)
         if (!line.error.empty()) {
             std::fprintf(stderr, "numaro3: %s\n\n", line.error.c_str());
         }
-        std::fputs(qtforms::usageText("numaro3", "Arithmetic drills for the third school year (ヌマロ３).").c_str(),
-                   line.error.empty() ? stdout : stderr);
+        std::fputs(
+            qtforms::usageText("numaro3", "Arithmetic drills for the third school year (ヌマロ３).")
+                .c_str(),
+            line.error.empty() ? stdout : stderr);
         return line.error.empty() ? 0 : 2;
     }
 
@@ -61,7 +63,8 @@ int main(int argc, char **argv)
     if (!started || app.hasEnded()) {
         return 0;
     }
-    QObject::connect(&single, &qtforms::SingleInstance::raiseRequested, &host, &qtforms::QtHost::raiseActiveWindow);
+    QObject::connect(&single, &qtforms::SingleInstance::raiseRequested, &host,
+                     &qtforms::QtHost::raiseActiveWindow);
     if (qtforms::AutomationReader::enabledByEnvironment()) {
         new qtforms::AutomationReader(host);
     }

@@ -35,8 +35,7 @@ Application::Application(Host &host, Clock &clock, Random &random)
     : m_host(host)
     , m_clock(clock)
     , m_random(random)
-{
-}
+{ }
 
 Application::~Application()
 {
@@ -182,8 +181,8 @@ void Application::destroyUnloaded()
     }
     notifyChanged();
     // The program ends when its last form has gone.
-    const bool anyLoaded = std::any_of(m_forms.begin(), m_forms.end(),
-                                       [](const auto &f) { return f->isLoaded(); });
+    const bool anyLoaded
+        = std::any_of(m_forms.begin(), m_forms.end(), [](const auto &f) { return f->isLoaded(); });
     if (m_hadForms && !anyLoaded && !m_ended) {
         m_ended = true;
         m_host.quit();
@@ -266,7 +265,8 @@ bool Application::typeText(Control &control, std::string_view text)
         || (control.kind() != ControlKind::TextBox && control.kind() != ControlKind::ComboBox)) {
         return false;
     }
-    auto *combo = control.kind() == ControlKind::ComboBox ? static_cast<ComboBox *>(&control) : nullptr;
+    auto *combo
+        = control.kind() == ControlKind::ComboBox ? static_cast<ComboBox *>(&control) : nullptr;
     if (combo && !combo->typingAllowed()) {
         return false;
     }
@@ -375,7 +375,8 @@ bool Application::key(Form &form, Key key)
         switch (key) {
         case Key::F1: {
             const Control *active = form.activeControl();
-            int topic = active && active->helpContextId() ? active->helpContextId() : form.helpContextId();
+            int topic = active && active->helpContextId() ? active->helpContextId()
+                                                          : form.helpContextId();
             showHelp(topic);
             break;
         }
@@ -386,13 +387,15 @@ bool Application::key(Form &form, Key key)
                     continue;
                 }
                 const auto &button = static_cast<const Button &>(*c);
-                if ((key == Key::Escape && button.isCancel()) || (key == Key::Enter && button.isDefault())) {
+                if ((key == Key::Escape && button.isCancel())
+                    || (key == Key::Enter && button.isDefault())) {
                     click(*c);
                     return;
                 }
             }
             if (key == Key::Enter) {
-                if (Control *active = form.activeControl(); active && active->kind() == ControlKind::Button) {
+                if (Control *active = form.activeControl();
+                    active && active->kind() == ControlKind::Button) {
                     click(*active);
                 }
             }
@@ -466,7 +469,8 @@ void Application::runDueTimers()
         const std::int64_t now = m_clock.nowMs();
         Timer *next = nullptr;
         for (Timer *t : m_timers) {
-            if (t->m_armed && !t->m_running && t->m_dueMs <= now && (!next || t->m_dueMs < next->m_dueMs)) {
+            if (t->m_armed && !t->m_running && t->m_dueMs <= now
+                && (!next || t->m_dueMs < next->m_dueMs)) {
                 next = t;
             }
         }

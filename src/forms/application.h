@@ -19,8 +19,7 @@ namespace forms {
 // waiting has been unloaded, and out of end(): the handler is abandoned and
 // the event that started it is over. Caught where the runtime dispatches.
 struct HandlerAbandoned
-{
-};
+{ };
 
 // The screen manager and event dispatcher of one program: owns the forms,
 // delivers clicks, keys and timer ticks to their handlers, and keeps the
@@ -49,8 +48,7 @@ public:
 
     // --- forms ----------------------------------------------------------------
     // Creates a form (not yet loaded: show() loads it).
-    template<class F, class... Args>
-    F &create(Args &&...args)
+    template<class F, class... Args> F &create(Args &&...args)
     {
         auto form = std::make_unique<F>(*this, std::forward<Args>(args)...);
         F &ref = *form;

@@ -52,8 +52,7 @@ AutomationChannel::Reply ok(std::function<void()> action = {})
 
 AutomationChannel::AutomationChannel(Application &app)
     : m_app(app)
-{
-}
+{ }
 
 std::string AutomationChannel::escape(std::string_view text)
 {
@@ -101,8 +100,8 @@ AutomationChannel::Reply AutomationChannel::handle(std::string_view line)
         return error("empty command");
     }
 
-    static const char *const known[] = {"forms", "msgbox", "answer", "controls", "close", "key",
-                                        "grid",  "click",  "type",   "select"};
+    static const char *const known[] = {"forms", "msgbox", "answer", "controls", "close",
+                                        "key",   "grid",   "click",  "type",     "select"};
     if (std::find(std::begin(known), std::end(known), command) == std::end(known)) {
         return error("unknown command " + std::string(command));
     }
@@ -156,8 +155,9 @@ AutomationChannel::Reply AutomationChannel::handle(std::string_view line)
     if (command == "controls") {
         std::string text = "ok\n";
         for (const auto &c : f->controls()) {
-            text += c->displayName() + "\t" + kindName(c->kind()) + "\t" + (c->isShown() ? "1" : "0") + "\t"
-                + (c->isUsable() ? "1" : "0") + "\t" + escape(c->caption()) + "\n";
+            text += c->displayName() + "\t" + kindName(c->kind()) + "\t"
+                + (c->isShown() ? "1" : "0") + "\t" + (c->isUsable() ? "1" : "0") + "\t"
+                + escape(c->caption()) + "\n";
         }
         return {text + "end\n", {}};
     }

@@ -34,7 +34,7 @@ public:
 
     struct Reply
     {
-        std::string text;            // complete reply, ending in "\n"
+        std::string text; // complete reply, ending in "\n"
         std::function<void()> action; // to run after the reply is written
     };
     Reply handle(std::string_view line);

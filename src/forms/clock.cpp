@@ -39,8 +39,7 @@ void SystemClock::sleepMs(std::int64_t ms)
 
 FakeClock::FakeClock(LocalDateTime start)
     : m_start(start)
-{
-}
+{ }
 
 LocalDateTime FakeClock::localNow() const
 {

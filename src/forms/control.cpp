@@ -85,10 +85,22 @@ void Control::touch()
     m_form.app().notifyChanged();
 }
 
-void Control::setLeft(int v) { assign(m_left, v); }
-void Control::setTop(int v) { assign(m_top, v); }
-void Control::setWidth(int v) { assign(m_width, std::max(0, v)); }
-void Control::setHeight(int v) { assign(m_height, std::max(0, v)); }
+void Control::setLeft(int v)
+{
+    assign(m_left, v);
+}
+void Control::setTop(int v)
+{
+    assign(m_top, v);
+}
+void Control::setWidth(int v)
+{
+    assign(m_width, std::max(0, v));
+}
+void Control::setHeight(int v)
+{
+    assign(m_height, std::max(0, v));
+}
 
 void Control::move(int left, int top)
 {
@@ -103,7 +115,10 @@ void Control::move(int left, int top, int width, int height)
     setHeight(height);
 }
 
-void Control::setVisible(bool v) { assign(m_visible, v); }
+void Control::setVisible(bool v)
+{
+    assign(m_visible, v);
+}
 
 void Control::setEnabled(bool v)
 {
@@ -142,7 +157,10 @@ void Control::setCaption(std::string_view text)
     }
 }
 
-void Control::setFont(const Font &font) { assign(m_font, font); }
+void Control::setFont(const Font &font)
+{
+    assign(m_font, font);
+}
 
 void Control::setFontName(std::string_view name)
 {
@@ -152,13 +170,34 @@ void Control::setFontName(std::string_view name)
     }
 }
 
-void Control::setFontSize(double size) { assign(m_font.size, size); }
-void Control::setFontBold(bool bold) { assign(m_font.bold, bold); }
-void Control::setForeColor(Color c) { assign(m_foreColor, c); }
-void Control::setBackColor(Color c) { assign(m_backColor, c); }
-void Control::setBackStyle(BackStyle s) { assign(m_backStyle, s); }
-void Control::setAlignment(Alignment a) { assign(m_alignment, a); }
-void Control::setBorderStyle(BorderStyle s) { assign(m_borderStyle, s); }
+void Control::setFontSize(double size)
+{
+    assign(m_font.size, size);
+}
+void Control::setFontBold(bool bold)
+{
+    assign(m_font.bold, bold);
+}
+void Control::setForeColor(Color c)
+{
+    assign(m_foreColor, c);
+}
+void Control::setBackColor(Color c)
+{
+    assign(m_backColor, c);
+}
+void Control::setBackStyle(BackStyle s)
+{
+    assign(m_backStyle, s);
+}
+void Control::setAlignment(Alignment a)
+{
+    assign(m_alignment, a);
+}
+void Control::setBorderStyle(BorderStyle s)
+{
+    assign(m_borderStyle, s);
+}
 
 void Control::setTag(std::string_view tag)
 {
@@ -168,11 +207,20 @@ void Control::setTag(std::string_view tag)
     }
 }
 
-void Control::setPicture(const Picture &picture) { assign(m_picture, picture); }
+void Control::setPicture(const Picture &picture)
+{
+    assign(m_picture, picture);
+}
 
-void Control::setContainer(Control *frame) { assign(m_container, frame); }
+void Control::setContainer(Control *frame)
+{
+    assign(m_container, frame);
+}
 
-void Control::setFocus() { m_form.setActiveControl(this); }
+void Control::setFocus()
+{
+    m_form.setActiveControl(this);
+}
 
 void Control::copyLookFrom(const Control &other)
 {
@@ -201,8 +249,7 @@ Label::Label(Form &form, std::string name, int index)
 
 Button::Button(Form &form, std::string name, int index)
     : Control(form, ControlKind::Button, std::move(name), index)
-{
-}
+{ }
 
 OptionButton::OptionButton(Form &form, std::string name, int index)
     : Control(form, ControlKind::Option, std::move(name), index)
@@ -313,8 +360,7 @@ void ListBox::setListIndex(int i)
 
 ComboBox::ComboBox(Form &form, std::string name, int index)
     : ListBox(form, std::move(name), index)
-{
-}
+{ }
 
 void ComboBox::selectItem(int i)
 {
@@ -367,9 +413,10 @@ void Grid::resize()
     const int oldRows = oldCols == 0 ? 0 : static_cast<int>(m_cells.size()) / oldCols;
     for (int r = 0; r < std::min(m_rows, oldRows); ++r) {
         for (int c = 0; c < std::min(m_cols, oldCols); ++c) {
-            cells[static_cast<std::size_t>(r * m_cols + c)] = m_cells[static_cast<std::size_t>(r * oldCols + c)];
-            alignments[static_cast<std::size_t>(r * m_cols + c)] =
-                m_alignments[static_cast<std::size_t>(r * oldCols + c)];
+            cells[static_cast<std::size_t>(r * m_cols + c)]
+                = m_cells[static_cast<std::size_t>(r * oldCols + c)];
+            alignments[static_cast<std::size_t>(r * m_cols + c)]
+                = m_alignments[static_cast<std::size_t>(r * oldCols + c)];
         }
     }
     m_cells = std::move(cells);
@@ -401,8 +448,10 @@ void Grid::setCols(int cols)
         m_alignments.assign(m_cells.size(), Alignment::Left);
         for (int r = 0; r < m_rows; ++r) {
             for (int c = 0; c < std::min(oldCols, m_cols); ++c) {
-                m_cells[static_cast<std::size_t>(r * m_cols + c)] = oldCells[static_cast<std::size_t>(r * oldCols + c)];
-                m_alignments[static_cast<std::size_t>(r * m_cols + c)] = oldAlign[static_cast<std::size_t>(r * oldCols + c)];
+                m_cells[static_cast<std::size_t>(r * m_cols + c)]
+                    = oldCells[static_cast<std::size_t>(r * oldCols + c)];
+                m_alignments[static_cast<std::size_t>(r * m_cols + c)]
+                    = oldAlign[static_cast<std::size_t>(r * oldCols + c)];
             }
         }
         m_colWidths.resize(static_cast<std::size_t>(m_cols), 960);

@@ -12,7 +12,20 @@ namespace forms {
 
 class Form;
 
-enum class ControlKind { Label, Button, Option, Frame, TextBox, ListBox, ComboBox, Image, Line, Shape, Grid, Timer };
+enum class ControlKind {
+    Label,
+    Button,
+    Option,
+    Frame,
+    TextBox,
+    ListBox,
+    ComboBox,
+    Image,
+    Line,
+    Shape,
+    Grid,
+    Timer
+};
 
 // The name of a kind as the automation channel lists it ("label", "button" …).
 const char *kindName(ControlKind kind);
@@ -111,13 +124,12 @@ public:
 
     // What a person's click does to the control's own state before the
     // handler runs (an option button becomes selected, for example).
-    virtual void clickEffect() {}
+    virtual void clickEffect() { }
 
 protected:
     void touch();
-    virtual void enabledChanged() {}
-    template<class T>
-    void assign(T &field, const T &value)
+    virtual void enabledChanged() { }
+    template<class T> void assign(T &field, const T &value)
     {
         if (!(field == value)) {
             field = value;

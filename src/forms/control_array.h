@@ -12,15 +12,13 @@ namespace forms {
 // cmdNum(0) … cmdNum(9). Elements made at design time are added with add();
 // elements made at run time with load() copy the look of the lowest element
 // and start hidden, and unload() destroys them again.
-template<class T>
-class ControlArray
+template<class T> class ControlArray
 {
 public:
     ControlArray(Form &form, std::string name)
         : m_form(form)
         , m_name(std::move(name))
-    {
-    }
+    { }
 
     T &add(int index)
     {

@@ -20,8 +20,7 @@ Form::Form(Application &app, std::string name)
     : m_app(app)
     , m_name(std::move(name))
     , m_id(nextFormId())
-{
-}
+{ }
 
 Form::~Form()
 {
@@ -145,9 +144,18 @@ void Form::setActiveControl(Control *control)
     m_app.notifyChanged();
 }
 
-void Form::show() { m_app.show(*this); }
-void Form::hide() { m_app.hide(*this); }
-void Form::unload() { m_app.unload(*this); }
+void Form::show()
+{
+    m_app.show(*this);
+}
+void Form::hide()
+{
+    m_app.hide(*this);
+}
+void Form::unload()
+{
+    m_app.unload(*this);
+}
 
 void Form::layoutScreen()
 {
@@ -165,7 +173,10 @@ void Form::layoutScreen()
     }
 }
 
-void Form::shortPause() { m_app.clock().sleepMs(150); }
+void Form::shortPause()
+{
+    m_app.clock().sleepMs(150);
+}
 
 void Form::pause(int n)
 {
@@ -183,7 +194,8 @@ void Form::doEvents()
     }
 }
 
-MsgAnswer Form::msgBox(std::string_view text, MsgButtons buttons, std::optional<std::string_view> title)
+MsgAnswer Form::msgBox(std::string_view text, MsgButtons buttons,
+                       std::optional<std::string_view> title)
 {
     return m_app.messageBox(text, buttons, title);
 }
@@ -193,6 +205,9 @@ void Form::playSound(std::string_view fileName, bool defaultSoundFallback)
     m_app.playSound(fileName, defaultSoundFallback);
 }
 
-void Form::sendKey(Key key) { m_app.key(*this, key); }
+void Form::sendKey(Key key)
+{
+    m_app.key(*this, key);
+}
 
 } // namespace forms

@@ -31,8 +31,7 @@ public:
     std::uint64_t id() const { return m_id; }
 
     // --- design -----------------------------------------------------------
-    template<class T>
-    T &add(std::string name, int index = -1)
+    template<class T> T &add(std::string name, int index = -1)
     {
         auto control = std::make_unique<T>(*this, std::move(name), index);
         T &ref = *control;
@@ -83,13 +82,13 @@ public:
     void cls() { touch(); }
 
     // --- handlers -----------------------------------------------------------
-    virtual void onLoad() {}
-    virtual void onActivate() {}
+    virtual void onLoad() { }
+    virtual void onActivate() { }
     // The close box or the system asks the window to close. Return true to let
     // the form be unloaded; a screen whose close box acts as one of its
     // buttons runs that button here and returns false.
     virtual bool onCloseRequest() { return true; }
-    virtual void onUnload() {}
+    virtual void onUnload() { }
     // Return true when the key was handled; otherwise F1 opens help and Esc
     // presses the cancel button.
     virtual bool onKey(Key) { return false; }

@@ -20,7 +20,8 @@ public:
     virtual void processEvents() = 0;
 
     // A modal message box; returns the button pressed.
-    virtual MsgAnswer messageBox(std::string_view title, std::string_view text, MsgButtons buttons) = 0;
+    virtual MsgAnswer messageBox(std::string_view title, std::string_view text, MsgButtons buttons)
+        = 0;
     // The open message box, if any (for the automation channel).
     struct OpenMessageBox
     {
@@ -55,9 +56,9 @@ public:
 
     // The set of forms or controls changed (the backend syncs its windows
     // after every event anyway; this lets it schedule that).
-    virtual void changed() {}
+    virtual void changed() { }
     // The earliest due timer moved; the backend wakes the runtime then.
-    virtual void timersChanged() {}
+    virtual void timersChanged() { }
 };
 
 } // namespace forms

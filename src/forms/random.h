@@ -19,8 +19,7 @@ class MersenneRandom final : public Random
 public:
     explicit MersenneRandom(std::uint64_t seed = 1)
         : m_engine(seed)
-    {
-    }
+    { }
     double rnd() override
     {
         // 53 random bits give every double in [0, 1) on the 2^-53 grid and

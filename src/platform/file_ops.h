@@ -21,7 +21,8 @@ bool renameFile(const std::string &from, const std::string &to);
 // Replaces the whole file with bytes: writes a temporary file beside it,
 // flushes it to disk and renames it into place, so that a crash leaves either
 // the old or the new file, never half of one. Sets error on failure.
-bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error = nullptr);
+bool replaceFileAtomically(const std::string &path, std::string_view bytes,
+                           std::string *error = nullptr);
 
 // Reads a whole file; false when it cannot be read.
 bool readWholeFile(const std::string &path, std::string &bytes);

@@ -70,14 +70,15 @@ TEST_F(AutomationTest, ListsFormsAndControls)
     EXPECT_EQ(run("forms"), "ok\nfrmMenu\tvisible\nend\n");
     menu.hide();
     EXPECT_EQ(run("forms"), "ok\nfrmMenu\thidden\nend\n");
-    EXPECT_EQ(run("controls frmMenu"), "ok\n"
-                                       "cmdStudy\tbutton\t1\t1\t勉強をする\n"
-                                       "cmdEnd\tbutton\t1\t0\t終わり\n"
-                                       "lblNote\tlabel\t1\t1\tはじめから\\nもう一度\n"
-                                       "grdScores\tgrid\t1\t1\t\n"
-                                       "txtName\ttextbox\t1\t1\t\n"
-                                       "cmdNum(7)\tbutton\t1\t1\t7\n"
-                                       "end\n");
+    EXPECT_EQ(run("controls frmMenu"),
+              "ok\n"
+              "cmdStudy\tbutton\t1\t1\t勉強をする\n"
+              "cmdEnd\tbutton\t1\t0\t終わり\n"
+              "lblNote\tlabel\t1\t1\tはじめから\\nもう一度\n"
+              "grdScores\tgrid\t1\t1\t\n"
+              "txtName\ttextbox\t1\t1\t\n"
+              "cmdNum(7)\tbutton\t1\t1\t7\n"
+              "end\n");
 }
 
 TEST_F(AutomationTest, ClicksByNameOrCaptionAndRefusesWhatAPersonCannotClick)
@@ -96,7 +97,8 @@ TEST_F(AutomationTest, ClicksByNameOrCaptionAndRefusesWhatAPersonCannotClick)
 TEST_F(AutomationTest, ReportsAndAnswersTheOpenMessageBox)
 {
     EXPECT_EQ(run("msgbox"), "ok none\n");
-    h.host().setOpenMessageBox(Host::OpenMessageBox {"ヌマロ３", "勉強する人を\r\nえらんでください。", MsgButtons::Ok});
+    h.host().setOpenMessageBox(
+        Host::OpenMessageBox {"ヌマロ３", "勉強する人を\r\nえらんでください。", MsgButtons::Ok});
     EXPECT_EQ(run("msgbox"), "ok\tヌマロ３\t勉強する人を\\nえらんでください。\n");
     EXPECT_EQ(run("click frmMenu cmdStudy"), "error a message box is open\n");
     EXPECT_EQ(run("answer yes"), "ok\n");

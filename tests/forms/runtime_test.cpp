@@ -74,10 +74,7 @@ private:
 class RuntimeTest : public ::testing::Test
 {
 protected:
-    TestForm &make(const std::string &name)
-    {
-        return h.app().create<TestForm>(name, log);
-    }
+    TestForm &make(const std::string &name) { return h.app().create<TestForm>(name, log); }
     std::vector<std::string> log; // outlives the harness: forms log their end
     Harness h;
 };
@@ -107,8 +104,9 @@ TEST_F(RuntimeTest, UnloadInsideHandlerIsDeferredUntilTheHandlerReturns)
     };
     h.click("A", "cmdGo");
     EXPECT_EQ(after, "still here");
-    EXPECT_EQ(log, (std::vector<std::string> {"A:load", "A:activate", "B:load", "B:activate", "A:unload",
-                                              "A:after-unload", "A:destroyed"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string> {"A:load", "A:activate", "B:load", "B:activate", "A:unload",
+                                         "A:after-unload", "A:destroyed"}));
     EXPECT_FALSE(h.formLoaded("A"));
     EXPECT_TRUE(h.formVisible("B"));
     EXPECT_FALSE(h.host().quitCalled());
@@ -153,8 +151,9 @@ TEST_F(RuntimeTest, PauseHandlesTimersOfOtherForms)
     };
     log.clear();
     h.click("A", "cmdGo");
-    EXPECT_EQ(log, (std::vector<std::string> {"B:tick@150", "B:tick@300", "B:tick@450", "B:tick@600",
-                                              "A:paused@600"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string> {"B:tick@150", "B:tick@300", "B:tick@450", "B:tick@600",
+                                         "A:paused@600"}));
 }
 
 TEST_F(RuntimeTest, PauseTakesNPlusOneSteps)
@@ -228,7 +227,8 @@ TEST_F(RuntimeTest, UnloadStopsTheFormsTimers)
     a.unload();
     EXPECT_FALSE(h.app().nextTimerDueMs().has_value());
     h.advanceBy(5000);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &s) { return s.rfind("A:tick", 0) == 0; }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string &s) { return s.rfind("A:tick", 0) == 0; }),
               1);
 }
 

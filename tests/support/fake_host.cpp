@@ -21,7 +21,8 @@ void FakeHost::clearLogs()
     m_helps.clear();
 }
 
-forms::MsgAnswer FakeHost::messageBox(std::string_view title, std::string_view text, forms::MsgButtons buttons)
+forms::MsgAnswer FakeHost::messageBox(std::string_view title, std::string_view text,
+                                      forms::MsgButtons buttons)
 {
     forms::MsgAnswer answer;
     if (!m_script.empty()) {

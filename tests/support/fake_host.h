@@ -35,7 +35,10 @@ public:
 
     // Answers for the next message boxes, in order. A box with nothing
     // scripted fails the test and is answered OK (or No for a question).
-    void expectMessage(forms::MsgAnswer answer = forms::MsgAnswer::Ok) { m_script.push_back(answer); }
+    void expectMessage(forms::MsgAnswer answer = forms::MsgAnswer::Ok)
+    {
+        m_script.push_back(answer);
+    }
     int unansweredScript() const { return static_cast<int>(m_script.size()); }
     // Lets every box through with OK / Yes without failing the test.
     void setAnswerAll(bool on, forms::MsgAnswer answer = forms::MsgAnswer::Ok)
@@ -73,7 +76,8 @@ public:
 
     // Host
     void processEvents() override;
-    forms::MsgAnswer messageBox(std::string_view title, std::string_view text, forms::MsgButtons buttons) override;
+    forms::MsgAnswer messageBox(std::string_view title, std::string_view text,
+                                forms::MsgButtons buttons) override;
     void playSound(const std::string &path, bool defaultSoundFallback) override;
     void showHelp(const std::string &helpFile, int topic) override;
     ScreenMetrics screenMetrics() const override { return m_metrics; }

@@ -72,7 +72,8 @@ void Harness::click(std::string_view formName, std::string_view target)
 
 void Harness::type(std::string_view formName, std::string_view target, std::string_view text)
 {
-    EXPECT_TRUE(m_app.typeText(control(formName, target), text)) << "could not type into " << target;
+    EXPECT_TRUE(m_app.typeText(control(formName, target), text))
+        << "could not type into " << target;
 }
 
 void Harness::select(std::string_view formName, std::string_view target, int index)
@@ -126,7 +127,8 @@ std::string Harness::activeForm()
 std::vector<FakeHost::Message> Harness::takeMessages()
 {
     const auto &all = m_host.messages();
-    std::vector<FakeHost::Message> result(all.begin() + static_cast<std::ptrdiff_t>(m_messagesSeen), all.end());
+    std::vector<FakeHost::Message> result(all.begin() + static_cast<std::ptrdiff_t>(m_messagesSeen),
+                                          all.end());
     m_messagesSeen = all.size();
     return result;
 }
@@ -147,12 +149,13 @@ std::vector<std::string> Harness::takeSounds()
 {
     const auto &messages = h.host().messages();
     if (messages.empty()) {
-        return ::testing::AssertionFailure() << "no message box was shown; expected \"" << text << "\"";
+        return ::testing::AssertionFailure()
+            << "no message box was shown; expected \"" << text << "\"";
     }
     const auto &last = messages.back();
     if (last.text != text) {
-        return ::testing::AssertionFailure() << "the last message reads \"" << last.text << "\", expected \""
-                                             << text << "\"";
+        return ::testing::AssertionFailure()
+            << "the last message reads \"" << last.text << "\", expected \"" << text << "\"";
     }
     if (!title.empty() && last.title != title) {
         return ::testing::AssertionFailure() << "the last message has the title \"" << last.title

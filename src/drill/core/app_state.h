@@ -34,10 +34,10 @@ inline constexpr int problemsPerDrill = 10;
 struct AppState
 {
     // Fixed at start-up.
-    std::string programDir;             // no trailing "/"
+    std::string programDir; // no trailing "/"
     std::string profileFile = "NUMARO.DAT"; // bare name, lives in the Windows directory
-    std::string windowsDir;             // where the profile file lies
-    std::string helpFile;               // programDir + "/NUMARO3.HLP"
+    std::string windowsDir; // where the profile file lies
+    std::string helpFile; // programDir + "/NUMARO3.HLP"
     std::string versionText = "1.0.3";
     AppSettings settings;
 

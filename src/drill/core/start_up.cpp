@@ -14,8 +14,7 @@ namespace drill {
 namespace {
 
 // Runs one step of the start; a failure abandons that step only.
-template<class Fn>
-void step(Fn &&fn)
+template<class Fn> void step(Fn &&fn)
 {
     try {
         fn();
@@ -51,7 +50,8 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
     });
     step([&] { loadDataFiles(state); });
     if (!platform::isDirectoryWritable(state.programDir)) {
-        app.messageBox(readOnlyDirectoryMessage(state.programDir), forms::MsgButtons::Ok, std::nullopt);
+        app.messageBox(readOnlyDirectoryMessage(state.programDir), forms::MsgButtons::Ok,
+                       std::nullopt);
     }
     step([&] {
         if (services.showMainMenu) {

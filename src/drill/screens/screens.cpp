@@ -8,8 +8,7 @@ namespace drill {
 Screens::Screens(forms::Application &app, AppState &state)
     : m_app(app)
     , m_state(state)
-{
-}
+{ }
 
 void Screens::showMenu()
 {

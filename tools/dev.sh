@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Sets a Debian 12 machine up for the project (installing only the packages
+# that are missing), builds it, and then either starts the drill program or
+# runs the whole test suite.
+#
+#   tools/dev.sh run     build and start numaro3
+#   tools/dev.sh test    build and run every test (also a sanitizer build)
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+
+PACKAGES=(
+    cmake ninja-build g++ pkg-config git
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
+    libgtest-dev libgmock-dev googletest
+    fonts-ipafont-gothic
+    xvfb xauth
+    clang-format
+)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    local dir=$1
+    shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$JOBS"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "No display found: starting numaro3 on a virtual X display (xvfb-run)."
+        exec xvfb-run -a "$ROOT/build/bin/numaro3"
+    fi
+    exec "$ROOT/build/bin/numaro3"
+    ;;
+test)
+    install_missing
+    echo "== format check"
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    echo "== build and test"
+    build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS")
+    echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+    build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DNUMARO_SANITIZE=ON
+    (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS")
+    ;;
+*)
+    echo "usage: tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
