@@ -10,10 +10,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
 namespace testsupport {
+
+// The random source of the tests: a fixed-seed generator, or values a test
+// scripts for the next draws (re-seeding does not drop them).
+class TestRandom final : public forms::Random
+{
+public:
+    double rnd() override
+    {
+        if (!m_script.empty()) {
+            const double v = m_script.front();
+            m_script.pop_front();
+            return v;
+        }
+        return m_engine.rnd();
+    }
+    void seed(std::uint64_t s) override { m_engine.seed(s); }
+    void script(std::initializer_list<double> values) { m_script.insert(m_script.end(), values); }
+    std::size_t scripted() const { return m_script.size(); }
+
+private:
+    forms::MersenneRandom m_engine {20260401};
+    std::deque<double> m_script;
+};
 
 // Everything a screen test needs: a fake clock on which timers run only when
 // the test advances it, a host that answers message boxes from a script and
@@ -28,7 +52,7 @@ public:
     forms::Application &app() { return m_app; }
     forms::FakeClock &clock() { return m_clock; }
     FakeHost &host() { return m_host; }
-    forms::MersenneRandom &random() { return m_random; }
+    TestRandom &random() { return m_random; }
     const TempDir &programDir() const { return m_programDir; }
     const TempDir &windowsDir() const { return m_windowsDir; }
 
@@ -69,7 +93,7 @@ private:
     TempDir m_windowsDir;
     forms::FakeClock m_clock;
     FakeHost m_host;
-    forms::MersenneRandom m_random {20260401};
+    TestRandom m_random;
     forms::Application m_app;
     std::size_t m_messagesSeen = 0;
     std::size_t m_soundsSeen = 0;

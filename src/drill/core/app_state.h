@@ -73,6 +73,11 @@ struct AppState
     std::array<int, problemsPerDrill + 1> problemRight {};
     // The previous problem's draws, shared by all generators; never reset.
     std::array<double, 6> lastDraw {};
+
+    // The main menu's memory for the whole run: when it was first shown
+    // (monotonic ms, -1 before) and whether its island tour has run once.
+    std::int64_t useStartTime = -1;
+    bool tourShown = false;
 };
 
 } // namespace drill

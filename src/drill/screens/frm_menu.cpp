@@ -4,31 +4,180 @@
 #include "drill/core/start_up.h"
 #include "drill/screens/screens.h"
 #include "forms/application.h"
+#include "platform/file_ops.h"
+#include "platform/numbers.h"
 
 namespace drill {
 
+namespace {
+
+using forms::colors::white;
+using forms::colors::yellow;
+
+// Where the figure lands on each flight, in order (left, top in twips).
+struct FlightPath
+{
+    std::vector<std::pair<int, int>> points;
+};
+
+const FlightPath &flightPath(int which)
+{
+    static const FlightPath paths[] = {
+        {{{5520, 5040}, {6120, 4680}, {6720, 4920}, {6600, 4200}, {6000, 3840}}},
+        {{{6000, 3840}, {6600, 4200}, {6720, 4920}, {6120, 4680}, {5520, 5040}}},
+        {{{120, 720}, {720, 1080}, {720, 1800}, {120, 2160}, {120, 2880}}},
+        {{{9000, 120},
+          {8160, 120},
+          {7680, 600},
+          {7200, 480},
+          {6360, 360},
+          {5880, 960},
+          {5160, 240}}},
+    };
+    return paths[which];
+}
+
+// Station 0, the player's house, has no record of its own.
+constexpr int homeX = 9120;
+constexpr int homeY = 1920;
+
+int rounded(double value)
+{
+    return static_cast<int>(platform::roundHalfEven(value));
+}
+
+} // namespace
+
 FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     : Form(app, "frmMenu")
+    , lblTitle(add<forms::Label>("lblTitle"))
+    , lblSubtitle(add<forms::Label>("lblSubtitle"))
+    , lblVersion(add<forms::Label>("lblVersion"))
+    , imgIsland(add<forms::Image>("imgIsland"))
+    , imgRocket(add<forms::Image>("imgRocket"))
+    , imgFigure(add<forms::Image>("imgFigure"))
+    , imgBus(add<forms::Image>("imgBus"))
+    , imgShip(add<forms::Image>("imgShip"))
+    , imgFace(add<forms::Image>("imgFace"))
+    , imgRabbit(add<forms::Image>("imgRabbit"))
+    , imgPenguin(add<forms::Image>("imgPenguin"))
+    , imgBird(add<forms::Image>("imgBird"))
+    , cmdStudy(add<forms::Button>("cmdStudy"))
+    , cmdScores(add<forms::Button>("cmdScores"))
+    , cmdSettings(add<forms::Button>("cmdSettings"))
+    , cmdEnd(add<forms::Button>("cmdEnd"))
+    , cmdHelp(add<forms::Button>("cmdHelp"))
+    , tmrTick(add<forms::Timer>("tmrTick"))
+    , tmrTour(add<forms::Timer>("tmrTour"))
     , m_screens(screens)
-    , m_title(add<forms::Label>("lblTitle"))
+    , m_state(screens.state())
 {
     setCaption(programCaption);
-    m_title.move(240, 120, 4575, 495);
-    m_title.setCaption(messageTitle);
-    m_title.setForeColor(forms::colors::yellow);
-    m_title.setFontSize(18);
-    m_title.setFontBold(true);
-    m_title.setTag("1");
+
+    // The island lies under everything else.
+    imgIsland.move(0, 0, 9690, 7320);
+    imgIsland.setStretch(true);
+
+    auto label = [](forms::Label &l, int left, int top, int width, int height, const char *text,
+                    forms::Color color, double size) {
+        l.move(left, top, width, height);
+        l.setCaption(text);
+        l.setForeColor(color);
+        l.setFontSize(size);
+        l.setFontBold(true);
+        l.setTag("1");
+    };
+    label(lblTitle, 240, 120, 4575, 495, messageTitle, yellow, 18);
+    label(lblSubtitle, 240, 600, 4095, 375, "ぽこぽこじま  ぼうけん", white, 15);
+    label(lblVersion, 6840, 6240, 2655, 255, "", white, 12);
+
+    imgRocket.move(2040, 5120, 480, 480);
+    imgRocket.setPicture({picture("rocket.png")});
+    imgFigure.move(0, 0, 480, 480);
+    imgFigure.setVisible(false);
+    // The pictures the moving figure copies, kept out of sight along the
+    // top edge.
+    const std::pair<forms::Image *, const char *> sources[] = {
+        {&imgBus, "fig_bus.png"},         {&imgShip, "fig_ship.png"},
+        {&imgFace, "fig_face.png"},       {&imgRabbit, "fig_rabbit.png"},
+        {&imgPenguin, "fig_penguin.png"}, {&imgBird, "fig_bird.png"},
+    };
+    int left = 0;
+    for (const auto &[image, file] : sources) {
+        image->move(left, 0, 480, 480);
+        image->setPicture({picture(file)});
+        image->setVisible(false);
+        left += 480;
+    }
+
+    auto button = [](forms::Button &b, int top, const char *caption) {
+        b.move(7560, top, 1815, 480);
+        b.setCaption(caption);
+        b.setFontSize(9.75);
+        b.setFontBold(true);
+        b.setTag("1");
+    };
+    button(cmdStudy, 3600, "勉強をする");
+    button(cmdScores, 4080, "せいせきを見る");
+    button(cmdSettings, 4560, "設定を変える");
+    button(cmdEnd, 5040, "終わり");
+    cmdHelp.move(8760, 3000, 495, 375);
+    cmdHelp.setPicture({picture("help.png")});
+
+    tmrTick.setInterval(50);
+    tmrTick.setEnabled(true);
+    tmrTour.setInterval(800);
+    tmrTour.setEnabled(false);
+
+    cmdStudy.onClick = [this] {
+        m_screens.showPlayerSelect();
+        unload();
+    };
+    cmdScores.onClick = [this] {
+        m_screens.showScores();
+        unload();
+    };
+    cmdSettings.onClick = [this] {
+        m_screens.showSettings();
+        unload();
+    };
+    cmdEnd.onClick = [this] { endProgram(); };
+    // Neither the menu nor its help button has a topic: the help opens at
+    // its contents.
+    cmdHelp.onClick = [this] { sendKey(forms::Key::F1); };
+    tmrTick.onTimer = [this] { tick(); };
+    tmrTour.onTimer = [this] { tourStep(); };
+}
+
+std::string FrmMenu::picture(const char *file) const
+{
+    return platform::joinPath(m_state.programDir, file);
 }
 
 void FrmMenu::onLoad()
 {
+    const std::int64_t now = app().clock().nowMs();
+    if (m_state.useStartTime < 0) {
+        m_state.useStartTime = now;
+    }
+    imgIsland.setPicture({picture("Numaro3.bmp")});
+    lblVersion.setCaption("Ver " + m_state.versionText);
     layoutScreen();
+    m_menuTick = 0;
+    const bool anyPlayer = m_state.playerCount > 0;
+    cmdStudy.setEnabled(anyPlayer);
+    cmdScores.setEnabled(anyPlayer);
+    const std::int64_t minutes = (now - m_state.useStartTime) / 60000;
+    if (minutes > m_state.settings.alarmTime) {
+        msgBox("はじめてから、 " + platform::decimal(m_state.settings.alarmTime)
+               + " 分 いじょうすぎたよ。\r\n" + "もう、やめようね。");
+    }
 }
 
 bool FrmMenu::onCloseRequest()
 {
-    // The close box acts as the end button.
+    // The close box (or the system closing the window) acts as the end
+    // button.
     endProgram();
     return false;
 }
@@ -36,11 +185,139 @@ bool FrmMenu::onCloseRequest()
 void FrmMenu::endProgram()
 {
     std::string error;
-    if (!savePlayers(m_screens.state(), &error)) {
+    if (!savePlayers(m_state, &error)) {
         msgBox("名前の記録を保存できませんでした。\r\n" + error);
     }
     unload();
     app().end();
+}
+
+void FrmMenu::tick()
+{
+    m_menuTick = m_menuTick == lastTick ? 0 : m_menuTick + 1;
+    switch (m_menuTick) {
+    case firstTourTick:
+        if (!m_state.tourShown) {
+            m_state.tourShown = true;
+            startTour();
+        }
+        break;
+    case chanceTourTick:
+        app().randomize();
+        if (rounded(app().random().rnd() * 3) == 1) {
+            startTour();
+        }
+        break;
+    case 88:
+    case 167:
+    case 291:
+    case 408: {
+        app().randomize();
+        switch (rounded(app().random().rnd() * 5)) {
+        case 0:
+            fly(Flight::D);
+            break;
+        case 1:
+            fly(Flight::C);
+            break;
+        case 2:
+            fly(Flight::B);
+            break;
+        case 3:
+            fly(Flight::A);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FrmMenu::startTour()
+{
+    m_tourStation = 0;
+    tmrTour.setEnabled(true);
+}
+
+void FrmMenu::tourStep()
+{
+    tmrTick.setEnabled(false);
+    imgFigure.setVisible(false);
+    const int station = m_tourStation;
+    const forms::Image *source = &imgRabbit;
+    if (station >= 2 && station <= 8) {
+        source = &imgBus;
+    } else if (station >= 9 && station <= 15) {
+        source = &imgShip;
+    } else if (station >= 34 && station <= 37) {
+        source = &imgFace;
+    }
+    imgFigure.setPicture(source->picture());
+    if (station == 0) {
+        imgFigure.move(homeX, homeY);
+    } else {
+        const PlaceRecord &place = m_state.places[static_cast<std::size_t>(station)];
+        imgFigure.move(place.X, place.Y);
+    }
+    imgFigure.setVisible(true);
+    if (station == 40) {
+        pause(3);
+        imgFigure.setVisible(false);
+        m_tourStation = 0;
+        tmrTour.setEnabled(false);
+        pause(1);
+        tmrTick.setEnabled(true);
+    } else {
+        ++m_tourStation;
+    }
+}
+
+void FrmMenu::fly(Flight flight)
+{
+    tmrTick.setEnabled(false);
+    app().randomize();
+    const double r = app().random().rnd();
+    const forms::Image *source = &imgRabbit;
+    switch (flight) {
+    case Flight::A:
+        source = rounded(r * 2) != 0 ? &imgRabbit : &imgPenguin;
+        break;
+    case Flight::B:
+    case Flight::D:
+        source = rounded(r * 2) != 0 ? &imgRabbit : &imgBird;
+        break;
+    case Flight::C:
+        switch (rounded(r * 3)) {
+        case 0:
+            source = &imgBird;
+            break;
+        case 1:
+            source = &imgRabbit;
+            break;
+        case 2:
+            source = &imgPenguin;
+            break;
+        default:
+            source = nullptr; // the picture the figure had last
+            break;
+        }
+        break;
+    }
+    if (source) {
+        imgFigure.setPicture(source->picture());
+    }
+    pause(5);
+    const auto &points = flightPath(static_cast<int>(flight)).points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        imgFigure.move(points[i].first, points[i].second);
+        imgFigure.setVisible(true);
+        pause(i + 1 == points.size() ? 5 : 3);
+        imgFigure.setVisible(false);
+    }
+    tmrTick.setEnabled(true);
 }
 
 } // namespace drill

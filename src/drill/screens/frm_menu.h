@@ -2,12 +2,18 @@
 
 #include "forms/form.h"
 
+#include <array>
+#include <utility>
+
 namespace drill {
 
 class Screens;
+struct AppState;
 
-// frmMenu, the main menu: the hub every screen returns to, and the only way
-// the program ends (saving the player file).
+// frmMenu, the main menu: the hub every screen returns to and the only way
+// the program ends (saving the player file). A small figure wanders over the
+// island picture: a tour along the 40 stations once per run and then by
+// chance, and short flights.
 class FrmMenu : public forms::Form
 {
 public:
@@ -16,11 +22,47 @@ public:
     void onLoad() override;
     bool onCloseRequest() override;
 
+    // The tick counts of the animation schedule.
+    static constexpr int lastTick = 480;
+    static constexpr int firstTourTick = 4;
+    static constexpr int chanceTourTick = 48;
+
+    int menuTick() const { return m_menuTick; }
+    int tourStation() const { return m_tourStation; }
+
+    forms::Label &lblTitle;
+    forms::Label &lblSubtitle;
+    forms::Label &lblVersion;
+    forms::Image &imgIsland;
+    forms::Image &imgRocket;
+    forms::Image &imgFigure;
+    forms::Image &imgBus;
+    forms::Image &imgShip;
+    forms::Image &imgFace;
+    forms::Image &imgRabbit;
+    forms::Image &imgPenguin;
+    forms::Image &imgBird;
+    forms::Button &cmdStudy;
+    forms::Button &cmdScores;
+    forms::Button &cmdSettings;
+    forms::Button &cmdEnd;
+    forms::Button &cmdHelp;
+    forms::Timer &tmrTick;
+    forms::Timer &tmrTour;
+
 private:
+    enum class Flight { A, B, C, D };
+    void tick();
+    void tourStep();
+    void startTour();
+    void fly(Flight flight);
     void endProgram();
+    std::string picture(const char *file) const;
 
     Screens &m_screens;
-    forms::Label &m_title;
+    AppState &m_state;
+    int m_menuTick = 0;
+    int m_tourStation = 0;
 };
 
 } // namespace drill

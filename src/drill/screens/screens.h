@@ -17,6 +17,9 @@ public:
     Screens(forms::Application &app, AppState &state);
 
     void showMenu();
+    void showPlayerSelect();
+    void showScores();
+    void showSettings();
 
     forms::Application &app() const { return m_app; }
     AppState &state() const { return m_state; }
