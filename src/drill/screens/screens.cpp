@@ -1,5 +1,7 @@
 #include "drill/screens/screens.h"
 
+#include "drill/core/app_state.h"
+#include "drill/generators/topics.h"
 #include "drill/screens/frm_menu.h"
 #include "drill/screens/pending_screen.h"
 #include "forms/application.h"
@@ -9,7 +11,8 @@ namespace drill {
 Screens::Screens(forms::Application &app, AppState &state)
     : m_app(app)
     , m_state(state)
-{ }
+{
+}
 
 void Screens::showMenu()
 {
@@ -21,6 +24,11 @@ void Screens::showPlayerSelect()
     m_app.create<PendingScreen>(*this, "frmSelect").show();
 }
 
+void Screens::showChooser()
+{
+    m_app.create<PendingScreen>(*this, "frmChooser").show();
+}
+
 void Screens::showScores()
 {
     m_app.create<PendingScreen>(*this, "frmSeiseki1").show();
@@ -29,6 +37,17 @@ void Screens::showScores()
 void Screens::showSettings()
 {
     m_app.create<PendingScreen>(*this, "frmSettings").show();
+}
+
+void Screens::showMap()
+{
+    m_app.create<PendingScreen>(*this, "frmMap").show();
+}
+
+void Screens::showProblemScreen()
+{
+    const bool fraction = problemScreenFor(m_state.currentTopic) == ProblemScreen::Fraction;
+    m_app.create<PendingScreen>(*this, fraction ? "frmMondai2" : "frmMondai1").show();
 }
 
 } // namespace drill

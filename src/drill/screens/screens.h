@@ -18,8 +18,14 @@ public:
 
     void showMenu();
     void showPlayerSelect();
+    void showChooser();
     void showScores();
     void showSettings();
+    // The island map (before an exam or after a passed one, by mapVisit).
+    void showMap();
+    // The problem screen of the current topic: the fraction screen for the
+    // fraction topics, the main problem screen for all others.
+    void showProblemScreen();
 
     forms::Application &app() const { return m_app; }
     AppState &state() const { return m_state; }
