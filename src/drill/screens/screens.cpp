@@ -2,7 +2,9 @@
 
 #include "drill/core/app_state.h"
 #include "drill/generators/topics.h"
+#include "drill/screens/frm_chooser.h"
 #include "drill/screens/frm_menu.h"
+#include "drill/screens/frm_select.h"
 #include "drill/screens/pending_screen.h"
 #include "forms/application.h"
 
@@ -11,8 +13,7 @@ namespace drill {
 Screens::Screens(forms::Application &app, AppState &state)
     : m_app(app)
     , m_state(state)
-{
-}
+{ }
 
 void Screens::showMenu()
 {
@@ -21,12 +22,12 @@ void Screens::showMenu()
 
 void Screens::showPlayerSelect()
 {
-    m_app.create<PendingScreen>(*this, "frmSelect").show();
+    m_app.create<FrmSelect>(*this).show();
 }
 
 void Screens::showChooser()
 {
-    m_app.create<PendingScreen>(*this, "frmChooser").show();
+    m_app.create<FrmChooser>(*this).show();
 }
 
 void Screens::showScores()
