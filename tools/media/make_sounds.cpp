@@ -44,7 +44,7 @@ const std::vector<Partial> triangleish = {{1, 1.0}, {3, 0.11}, {5, 0.04}};
 const std::vector<Partial> organ = {{1, 1.0}, {2, 0.5}, {4, 0.25}};
 const std::vector<Partial> wood = {{1, 1.0}, {2.4, 0.5, 0.5}, {3.9, 0.25, 0.3}};
 const std::vector<Partial> brass = {{1, 1.0}, {2, 0.7}, {3, 0.5}, {4, 0.3}, {5, 0.18}, {6, 0.08}};
-const std::vector<Partial> boop = {{1, 1.0}, {2, 0.3}, {3, 0.08}};
+const std::vector<Partial> boop = {{1, 1.0}, {2, 0.5}, {3, 0.15}};
 
 struct Tone
 {
@@ -247,20 +247,21 @@ Samples maru()
 
 Samples batsu()
 {
-    // Low and soft: a wrong answer should not sound like a scolding.
+    // Low and soft: a wrong answer should not sound like a scolding. Not lower
+    // than this, or small laptop speakers would hardly play it.
     Samples s;
     addTone(s,
             {.length = 0.28,
-             .frequency = 196,
-             .endFrequency = 185,
+             .frequency = 247,
+             .endFrequency = 233,
              .partials = &boop,
              .attack = 0.02,
              .decay = 0.6});
     addTone(s,
             {.start = 0.32,
              .length = 0.45,
-             .frequency = 165,
-             .endFrequency = 147,
+             .frequency = 208,
+             .endFrequency = 185,
              .partials = &boop,
              .attack = 0.02,
              .decay = 0.6});
