@@ -145,9 +145,9 @@ QPainterPath farShore()
 QPainterPath pokoIsland()
 {
     return smooth({{176, 150}, {232, 146}, {290, 148}, {318, 176}, {328, 230}, {330, 290},
-                   {332, 350}, {350, 410}, {362, 462}, {330, 482}, {250, 480}, {150, 482},
-                   {60, 480},  {14, 466},  {8, 420},   {6, 340},   {6, 270},   {14, 236},
-                   {50, 226},  {110, 222}, {158, 216}, {166, 186}},
+                   {332, 350}, {340, 404}, {362, 438}, {384, 462}, {372, 478}, {330, 482},
+                   {250, 480}, {150, 482}, {60, 480},  {14, 466},  {8, 420},   {6, 340},
+                   {6, 270},   {14, 236},  {50, 226},  {110, 222}, {158, 216}, {166, 186}},
                   true);
 }
 
@@ -457,7 +457,7 @@ void drawSchool(QPainter &p)
 
 void drawLighthouse(QPainter &p)
 {
-    const QPointF foot(352, 462);
+    const QPointF foot(364, 466);
     polygon(p,
             {foot + QPointF(-7, 0), foot + QPointF(-5, -30), foot + QPointF(5, -30),
              foot + QPointF(7, 0)},
@@ -575,10 +575,10 @@ const QList<Label> &labels()
         {"向こう岸", {72, 138}, Qt::AlignLeft | Qt::AlignVCenter},
         {"はし", {104, 206}, Qt::AlignHCenter | Qt::AlignTop},
         {"ぽこぽこ島", {262, 168}, Qt::AlignHCenter | Qt::AlignVCenter, 16},
-        {"やしの木", {80, 278}, Qt::AlignHCenter | Qt::AlignTop},
+        {"やしの木", {108, 268}, Qt::AlignHCenter | Qt::AlignTop},
         {"みずうみ", {100, 344}, Qt::AlignHCenter | Qt::AlignTop},
         {"学校", {270, 392}, Qt::AlignLeft | Qt::AlignVCenter},
-        {"みさき", {352, 415}, Qt::AlignHCenter | Qt::AlignBottom},
+        {"みさき", {362, 414}, Qt::AlignHCenter | Qt::AlignBottom},
         {"かんらん車", {252, 330}, Qt::AlignHCenter | Qt::AlignTop},
         {"ロケット発しゃ台", {172, 392}, Qt::AlignHCenter | Qt::AlignTop},
     };

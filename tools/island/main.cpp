@@ -8,7 +8,6 @@
 #include "drill/core/records.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
