@@ -2,9 +2,12 @@
 
 #include "drill/core/app_state.h"
 #include "drill/generators/topics.h"
+#include "drill/problem/frm_mondai1.h"
+#include "drill/screens/frm_answers.h"
 #include "drill/screens/frm_chooser.h"
 #include "drill/screens/frm_menu.h"
 #include "drill/screens/frm_select.h"
+#include "drill/screens/frm_settings.h"
 #include "drill/screens/pending_screen.h"
 #include "forms/application.h"
 
@@ -37,7 +40,7 @@ void Screens::showScores()
 
 void Screens::showSettings()
 {
-    m_app.create<PendingScreen>(*this, "frmSettings").show();
+    m_app.create<FrmSettings>(*this).show();
 }
 
 void Screens::showMap()
@@ -47,8 +50,25 @@ void Screens::showMap()
 
 void Screens::showProblemScreen()
 {
-    const bool fraction = problemScreenFor(m_state.currentTopic) == ProblemScreen::Fraction;
-    m_app.create<PendingScreen>(*this, fraction ? "frmMondai2" : "frmMondai1").show();
+    if (problemScreenFor(m_state.currentTopic) == ProblemScreen::Fraction) {
+        m_app.create<PendingScreen>(*this, "frmMondai2").show();
+        return;
+    }
+    m_app.create<FrmMondai1>(*this).show();
 }
+
+void Screens::showGrading()
+{
+    m_app.create<FrmAnswers>(*this).show();
+}
+
+bool Screens::scratchPapersAvailable() const
+{
+    return false;
+}
+
+void Screens::showScratchPaper(FrmMondai1 &, int, const std::string &, const std::string &,
+                               const std::string &)
+{ }
 
 } // namespace drill

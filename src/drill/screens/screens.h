@@ -4,9 +4,12 @@ namespace forms {
 class Application;
 }
 
+#include <string>
+
 namespace drill {
 
 struct AppState;
+class FrmMondai1;
 
 // Opens the screens of the drill program. Every screen is made afresh each
 // time it is shown; screens reach each other only through this class, so no
@@ -26,6 +29,13 @@ public:
     // The problem screen of the current topic: the fraction screen for the
     // fraction topics, the main problem screen for all others.
     void showProblemScreen();
+    // Grading of the drill just ended.
+    void showGrading();
+    // The scratch papers: whether they are there to be offered, and opening
+    // the one of the topic with the expression typed on the problem screen.
+    bool scratchPapersAvailable() const;
+    void showScratchPaper(FrmMondai1 &problem, int topic, const std::string &op,
+                          const std::string &first, const std::string &second);
 
     forms::Application &app() const { return m_app; }
     AppState &state() const { return m_state; }

@@ -1,0 +1,446 @@
+// The answer layouts of the problem screen: for each topic the keys, boxes
+// and labels of the answer area, completed with the problem's own numbers,
+// torn down again before the next problem, and the instruction line.
+//
+// A layout changes only what it names; everything else keeps the state the
+// previous problem's layout and tear-down left. In a review drill that mixes
+// topics this carries keys over from one topic to the next, as intended.
+
+#include "drill/core/app_state.h"
+#include "drill/problem/frm_mondai1.h"
+#include "platform/numbers.h"
+
+namespace drill {
+
+namespace {
+
+void setShown(std::initializer_list<forms::Control *> controls, bool visible)
+{
+    for (forms::Control *c : controls) {
+        c->setVisible(visible);
+    }
+}
+
+} // namespace
+
+void FrmMondai1::layoutAnswerArea()
+{
+    const int t = topicOf(m_state.currentProblem);
+    m_activeBox = 0;
+    const bool digits = t != 14 && t != 31;
+    for (int d = 0; d <= 9; ++d) {
+        cmdNum(d).setVisible(digits);
+    }
+    forms::Label &box0 = lblkotae(0);
+    forms::Label &box1 = lblkotae(1);
+    switch (t) {
+    case 1:
+    case 4:
+    case 17:
+    case 18:
+    case 32:
+    case 33:
+        cmdPlus.setVisible(false);
+        cmdMinus.setCaption("×");
+        setShown({&cmdMinus, &cmdEqual, &cmdClear}, true);
+        setShown({&box1, &lbl_Ans, &lbl_Point, &Imgkotae, &cmdChg}, false);
+        lbl_Shiki.setVisible(true);
+        break;
+    case 2:
+    case 5:
+    case 3:
+    case 25:
+    case 26:
+    case 27:
+        cmdPlus.setVisible(false);
+        cmdMinus.setCaption("÷");
+        setShown({&cmdMinus, &cmdEqual, &cmdClear}, true);
+        lbl_Ans.setVisible(false);
+        lbl_Shiki.setVisible(true);
+        if (t == 2 || t == 5) {
+            setShown({&box1, &lbl_Point, &cmdChg, &Imgkotae}, false);
+        } else {
+            box1.setLeft(7880);
+            box1.setVisible(true);
+            lbl_Point.setVisible(true);
+            cmdChg.setPicture(ImgRight.picture());
+            cmdChg.setVisible(true);
+            moveHandUnder(0);
+            Imgkotae.setVisible(true);
+        }
+        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 23:
+    case 24:
+        setShown({&cmdPlus, &cmdMinus, &cmdEqual}, false);
+        cmdClear.setVisible(true);
+        lbl_Ans.setVisible(true);
+        break;
+    case 11:
+        setShown({&cmdPlus, &cmdMinus, &cmdEqual}, false);
+        cmdClear.setVisible(true);
+        lbl_Ans.setTop(3240);
+        lbl_Ans.setVisible(true);
+        box0.move(5400, 3680);
+        break;
+    case 12:
+        cmdClear.setVisible(true);
+        lbl_Ans.setVisible(true);
+        box0.setLeft(5400);
+        lbl_detail(0).setCaption("ｃｍ");
+        lbl_detail(0).setLeft(6120);
+        break;
+    case 13:
+        cmdClear.setVisible(true);
+        setShown({&cmdKigou1, &cmdKigou2}, false);
+        lbl_Ans.setVisible(true);
+        setShown({&Imgkotae, &lbl_Shiki}, false);
+        box0.setLeft(5240);
+        break;
+    case 14:
+        setShown({&cmdClear, &cmdPlus, &cmdMinus, &cmdEqual}, false);
+        cmdKigou1.move(1860, 3200);
+        cmdKigou1.setVisible(true);
+        cmdKigou2.move(3500, 3200);
+        cmdKigou2.setVisible(true);
+        setShown({&lbl_Ans, &Imgkotae, &lbl_Shiki}, false);
+        Lbl.move(2740, 2440);
+        Lbl.setVisible(true);
+        lbl_detail(0).move(1600, Lbl.top());
+        lbl_detail(1).move(3600, Lbl.top());
+        break;
+    case 15:
+    case 16:
+        setShown({&cmdPlus, &cmdMinus, &cmdEqual, &cmdClear}, true);
+        setShown({&cmdKigou1, &cmdKigou2}, false);
+        setShown({&lbl_Ans, &lbl_Point}, false);
+        lbl_Shiki.setVisible(true);
+        box0.setLeft(4320);
+        break;
+    case 22:
+        cmdPoint.setCaption("□");
+        setShown({&cmdPoint, &cmdPlus, &cmdMinus, &cmdEqual, &cmdClear}, true);
+        lbl_Ans.setVisible(false);
+        setShown({&lbl_Shiki, &lbl_Shikaku, &Imgkotae, &cmdChg}, true);
+        break;
+    case 28:
+        cmdPoint.setVisible(true);
+        setShown({&cmdPlus, &cmdMinus, &cmdEqual}, false);
+        cmdClear.setVisible(true);
+        lbl_Ans.setVisible(true);
+        lbl_Shiki.setVisible(false);
+        break;
+    case 29:
+    case 30:
+        setShown({&cmdPoint, &cmdPlus, &cmdMinus, &cmdEqual, &cmdClear}, true);
+        lbl_Ans.setVisible(false);
+        lbl_Shiki.setVisible(true);
+        break;
+    case 31: {
+        setShown({&cmdPlus, &cmdMinus, &cmdEqual, &cmdClear, &cmdKigou1, &cmdKigou2}, false);
+        lbl_Ans.setVisible(true);
+        Imgkotae.setVisible(false);
+        box0.setFontSize(16);
+        box0.move(5240, 3240);
+        struct Name
+        {
+            int index;
+            const char *caption;
+            int left;
+            int top;
+        };
+        const Name names[] = {{0, "正三角形", 240, 4200},
+                              {1, "二等辺三角形", 240, 4800},
+                              {2, "直角三角形", 2520, 4200},
+                              {3, "その他の三角形", 2520, 4800}};
+        for (const Name &name : names) {
+            forms::Button &key = name.index == 0 ? cmdZukei(0) : cmdZukei.load(name.index);
+            key.setCaption(name.caption);
+            key.move(name.left, name.top);
+            key.setVisible(true);
+            const int i = name.index;
+            key.onClick = [this, i] { shapeKey(i); };
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FrmMondai1::layoutAnswerDetails()
+{
+    const int n = m_state.currentProblem;
+    const int t = topicOf(n);
+    const auto value = [&](int j) {
+        return m_state.problemValue[static_cast<std::size_t>(j)][static_cast<std::size_t>(n)];
+    };
+    forms::Label &box0 = lblkotae(0);
+    forms::Label &box1 = lblkotae(1);
+
+    struct TwoBoxUnit
+    {
+        int topic;
+        int flagSlot;
+        const char *smallUnit;
+        int smallLeft;
+        const char *largeUnit;
+        int oneBoxLeft;
+    };
+    static const TwoBoxUnit units[] = {
+        {6, 1, "秒", 7560, "分", 6640},    {9, 1, "ｍ", 7800, "Ｋｍ", 6520},
+        {10, 5, "ｍ", 7800, "Ｋｍ", 6520}, {23, 1, "ｇ", 7680, "Ｋｇ", 6640},
+        {24, 5, "ｇ", 7680, "Ｋｇ", 6640},
+    };
+    for (const TwoBoxUnit &u : units) {
+        if (u.topic != t) {
+            continue;
+        }
+        box0.setLeft(5400);
+        lbl_detail(1).setCaption(u.smallUnit);
+        lbl_detail(1).setLeft(u.smallLeft);
+        if (value(u.flagSlot) == 1) {
+            moveHandUnder(0);
+            Imgkotae.setVisible(true);
+            lbl_detail(0).setLeft(6000);
+            lbl_detail(0).setCaption(u.largeUnit);
+            cmdChg.setPicture(ImgRight.picture());
+            cmdChg.setVisible(true);
+            box1.setLeft(6880);
+        } else {
+            lbl_detail(0).setCaption("");
+            m_activeBox = 1;
+            setShown({&cmdChg, &Imgkotae}, false);
+            box1.setLeft(u.oneBoxLeft);
+        }
+        return;
+    }
+
+    switch (t) {
+    case 7:
+        box0.setLeft(5400);
+        lbl_detail(1).setCaption("分");
+        lbl_detail(1).setLeft(7560);
+        moveHandUnder(0);
+        Imgkotae.setVisible(true);
+        lbl_detail(0).setCaption("時");
+        lbl_detail(0).setLeft(6000);
+        cmdChg.setPicture(ImgRight.picture());
+        cmdChg.setVisible(true);
+        box1.setLeft(6880);
+        break;
+    case 8:
+        box0.setLeft(5400);
+        lbl_detail(1).setCaption("");
+        Imgkotae.setVisible(false);
+        lbl_detail(0).setCaption("分");
+        lbl_detail(0).setLeft(6120);
+        cmdChg.setVisible(false);
+        break;
+    case 11: {
+        static const char *const scales[5][3] = {
+            {"", "", ""},          {"25", "50", "75"},      {"50", "100", "150"},
+            {"250", "500", "750"}, {"500", "1000", "1500"},
+        };
+        const int kind = value(1);
+        lbl_scale(0).setCaption("0");
+        if (kind >= 1 && kind <= 4) {
+            for (int k = 0; k < 3; ++k) {
+                lbl_scale(k + 1).setCaption(scales[kind][k]);
+            }
+        }
+        Shape_Back.setVisible(true);
+        for (int k = 0; k < 14; ++k) {
+            Line2(k).setVisible(true);
+        }
+        // One grid step is 361 twips wide in the bar, not 360.
+        Shape_Front.setWidth(value(2) * 361);
+        Shape_Front.setVisible(true);
+        break;
+    }
+    case 14:
+        lbl_detail(0).setCaption(platform::decimal(value(1)));
+        lbl_detail(1).setCaption(platform::decimal(value(2)));
+        break;
+    case 22:
+        if (value(1) == 3 || value(1) == 4) {
+            cmdPlus.setCaption("÷");
+            cmdMinus.setCaption("×");
+        }
+        cmdChg.setPicture(ImgRight.picture());
+        moveHandUnder(0);
+        break;
+    case 28: {
+        static const char *const units28[] = {"", "ｃｍ", "リットル", "ｋｍ"};
+        const int kind = value(1);
+        lbl_detail(0).setCaption(kind >= 1 && kind <= 3 ? units28[kind] : "");
+        box0.setLeft(4920);
+        break;
+    }
+    case 31:
+        drawTriangle();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmMondai1::drawTriangle()
+{
+    const int n = m_state.currentProblem;
+    const auto value = [&](int j) {
+        return m_state.problemValue[static_cast<std::size_t>(j)][static_cast<std::size_t>(n)];
+    };
+    forms::Color color = forms::colors::black;
+    switch (value(2)) {
+    case 1:
+        color = forms::Color::rgb(0, 255, 0);
+        break;
+    case 2:
+        color = forms::Color::rgb(0, 255, 255);
+        break;
+    case 3:
+        color = forms::Color::rgb(255, 255, 0);
+        break;
+    case 4:
+        color = forms::Color::rgb(255, 255, 255);
+        break;
+    default:
+        break;
+    }
+    // The three edges, each from point to point, by shape.
+    static const int shapes[7][3][4] = {
+        {{1680, 3640, 1680, 2240}, {1680, 2240, 3480, 3640}, {3480, 3640, 1680, 3640}},
+        {{2000, 3600, 3400, 2000}, {3400, 2000, 3400, 3600}, {3400, 3600, 2000, 3600}},
+        {{1780, 3800, 2530, 2000}, {2530, 2000, 3280, 3800}, {3280, 3800, 1780, 3800}},
+        {{2000, 3800, 3000, 2000}, {3000, 2000, 4000, 3800}, {4000, 3800, 2000, 3800}},
+        {{2000, 3800, 3000, 2000}, {3000, 2000, 4000, 3000}, {4000, 3000, 2000, 3800}},
+        {{2000, 3600, 3400, 2000}, {3400, 2000, 2800, 3600}, {2800, 3600, 2000, 3600}},
+        {{980, 3640, 1680, 3040}, {1680, 3040, 3480, 3780}, {3480, 3780, 980, 3640}},
+    };
+    const int shape = value(1);
+    for (int k = 0; k < 3; ++k) {
+        forms::Line &edge = Line1(k);
+        edge.setBorderColor(color);
+        if (shape >= 1 && shape <= 7) {
+            const int *p = shapes[shape - 1][k];
+            edge.setPoints(p[0], p[1], p[2], p[3]);
+        }
+        edge.setVisible(true);
+    }
+}
+
+void FrmMondai1::tearDownLayout()
+{
+    if (m_state.currentProblem == 0) {
+        return;
+    }
+    const int t = topicOf(m_state.currentProblem);
+    forms::Label &box0 = lblkotae(0);
+    switch (t) {
+    case 11:
+        box0.setCaption("");
+        box0.move(4320, 3120);
+        setShown({&Shape_Back, &Shape_Front}, false);
+        for (int k = 0; k < 14; ++k) {
+            Line2(k).setVisible(false);
+        }
+        for (int k = 0; k < 4; ++k) {
+            lbl_scale(k).setCaption("");
+        }
+        lbl_Ans.setTop(2760);
+        break;
+    case 12:
+    case 28:
+        box0.setCaption("");
+        box0.setLeft(4320);
+        break;
+    case 14:
+        Lbl.setCaption("");
+        setShown({&Lbl, &cmdKigou1, &cmdKigou2}, false);
+        break;
+    case 22:
+        cmdPlus.setCaption("+");
+        cmdMinus.setCaption("-");
+        setShown({&cmdPoint, &Imgkotae, &cmdChg, &lbl_Shikaku, &lbl_Shiki}, false);
+        break;
+    case 31:
+        for (int k = 1; k <= 3; ++k) {
+            cmdZukei.unload(k);
+        }
+        cmdZukei(0).setVisible(false);
+        box0.setCaption("");
+        box0.setFontSize(24);
+        box0.move(4320, 3120);
+        for (int k = 0; k < 3; ++k) {
+            Line1(k).setVisible(false);
+        }
+        cls();
+        break;
+    default:
+        break;
+    }
+    lbl_detail(0).setCaption("");
+    lbl_detail(1).setCaption("");
+}
+
+void FrmMondai1::showInstruction()
+{
+    const int n = m_state.currentProblem;
+    const int t = topicOf(n);
+    lbl_msg.move(4000, 4500);
+    const char *text = "数字のボタンをえらんでおしてください";
+    switch (t) {
+    case 1:
+    case 4:
+    case 17:
+    case 18:
+    case 32:
+    case 33:
+        text = "数字や×、＝のボタンをおして、\r\n式を作りましょう";
+        break;
+    case 2:
+    case 3:
+    case 5:
+    case 25:
+    case 26:
+    case 27:
+        text = "数字や÷、＝のボタンをおして、\r\n式を作りましょう";
+        break;
+    case 9:
+        if (m_state.problemValue[1][static_cast<std::size_t>(n)] == 1) {
+            lbl_msg.setLeft(3000);
+            text = "矢印のボタンをおして、手のしるしの場所に、\r\n答えをじゅんばんに入れよう";
+        }
+        break;
+    case 11:
+        lbl_msg.move(3000, 5120);
+        break;
+    case 14:
+        lbl_msg.setLeft(2000);
+        text = "＜　または　＞のボタンをえらんでおしてください";
+        break;
+    case 15:
+    case 16:
+    case 29:
+    case 30:
+        text = "数字や＋、－、＝のボタンをおして、\r\n式を作りましょう";
+        break;
+    case 22:
+        text = "矢印のボタンをおして、\r\n手のしるしの場所に答えを入れよう";
+        break;
+    case 31:
+        lbl_msg.move(5280, 4520);
+        text = "図形の名前のボタンを\r\nえらんでおしてください";
+        break;
+    default:
+        break;
+    }
+    lbl_msg.setCaption(text);
+}
+
+} // namespace drill

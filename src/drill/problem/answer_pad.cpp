@@ -1,0 +1,309 @@
+// The answer pad of the problem screen: the keys that fill the two answer
+// boxes, and the scratch-paper button.
+
+#include "drill/core/app_state.h"
+#include "drill/problem/frm_mondai1.h"
+#include "drill/screens/screens.h"
+#include "forms/text_utils.h"
+
+#include <algorithm>
+
+namespace drill {
+
+namespace {
+
+bool allDigits(const std::string &s)
+{
+    return !s.empty()
+        && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A formula "number op number =" with the one operator op and nothing else:
+// the first "=" is the last character, and the operator occurs once.
+bool splitExpression(const std::string &s, const std::string &op, std::string &first,
+                     std::string &second)
+{
+    const std::size_t equals = s.find('=');
+    if (equals == std::string::npos || equals + 1 != s.size()) {
+        return false;
+    }
+    const std::size_t p = s.find(op);
+    if (p == std::string::npos || p > equals) {
+        return false;
+    }
+    first = s.substr(0, p);
+    second = s.substr(p + op.size(), equals - p - op.size());
+    return allDigits(first) && allDigits(second);
+}
+
+} // namespace
+
+bool FrmMondai1::padLocked() const
+{
+    // Before the start button the keys do nothing at all.
+    return m_state.currentProblem == 0;
+}
+
+int FrmMondai1::boxLimit(int boxIndex) const
+{
+    const int t = topicOf(m_state.currentProblem);
+    const bool second = boxIndex == 1;
+    switch (t) {
+    case 1:
+    case 2:
+        return 9;
+    case 3:
+    case 25:
+        return second ? 2 : 9;
+    case 26:
+        return second ? 2 : 11;
+    case 27:
+        return second ? 2 : 13;
+    case 4:
+    case 5:
+    case 18:
+    case 29:
+    case 30:
+    case 32:
+        return 12;
+    case 6:
+        return second ? 4 : 2;
+    case 7:
+    case 8:
+        return 3;
+    case 9:
+    case 10:
+    case 23:
+    case 24:
+        return second ? 5 : 2;
+    case 11:
+    case 28:
+        return 4;
+    case 12:
+        return 2;
+    case 13:
+        return 5;
+    case 15:
+    case 16:
+        return 18;
+    case 17:
+    case 22:
+        return 10;
+    case 33:
+        return 14;
+    default:
+        return 0;
+    }
+}
+
+// The end of every key but the clear and arrow keys: in a review the focus
+// goes to the check button, otherwise the next button is enabled and takes it.
+void FrmMondai1::afterKey(bool enableClear)
+{
+    if (enableClear) {
+        cmdClear.setEnabled(true);
+    }
+    if (m_state.reviewMode) {
+        cmdAwase.setFocus();
+    } else {
+        cmdNextMondai.setEnabled(true);
+        cmdNextMondai.setFocus();
+    }
+}
+
+void FrmMondai1::digitKey(int i)
+{
+    if (padLocked()) {
+        return;
+    }
+    const int b = m_activeBox;
+    if (box(b) == "0") {
+        setBox(b, "");
+    }
+    const std::string caption = cmdNum(i).caption();
+    if (static_cast<int>(forms::characterCount(box(b))) < boxLimit(b)) {
+        setBox(b, box(b) + caption);
+        playSound(caption + ".wav");
+    }
+    afterKey(true);
+    cmdCalc.setVisible(false);
+}
+
+void FrmMondai1::pointKey()
+{
+    if (padLocked()) {
+        return;
+    }
+    if (forms::characterCount(box(0)) <= 10) {
+        playSound(cmdPoint.caption() == "□" ? "shikaku.wav" : "point.wav");
+        setBox(0, box(0) + cmdPoint.caption());
+    }
+    afterKey(true);
+    cmdCalc.setVisible(false);
+}
+
+void FrmMondai1::plusKey()
+{
+    if (padLocked()) {
+        return;
+    }
+    if (forms::characterCount(box(0)) < 8) {
+        playSound(cmdPlus.caption() == "÷" ? "waru.wav" : "tasu.wav");
+        setBox(0, box(0) + cmdPlus.caption());
+    }
+    afterKey(true);
+    cmdCalc.setVisible(false);
+}
+
+void FrmMondai1::minusKey()
+{
+    if (padLocked()) {
+        return;
+    }
+    if (forms::characterCount(box(0)) < 8) {
+        const std::string caption = cmdMinus.caption();
+        setBox(0, box(0) + caption);
+        playSound(caption == "÷" ? "waru.wav" : caption == "×" ? "kake.wav" : "hiku.wav");
+    }
+    afterKey(true);
+    cmdCalc.setVisible(false);
+}
+
+void FrmMondai1::equalKey()
+{
+    if (padLocked()) {
+        return;
+    }
+    if (forms::characterCount(box(0)) < 12) {
+        setBox(0, box(0) + "=");
+        playSound("wa.wav");
+    }
+    afterKey(true);
+    findExpression();
+}
+
+// Offers the scratch paper when the topic has one and box 0 now holds a
+// well-formed expression.
+void FrmMondai1::findExpression()
+{
+    const int t = topicOf(m_state.currentProblem);
+    const std::string s = box(0);
+    m_expression = {};
+    std::string first;
+    std::string second;
+    bool formed = false;
+    std::string op;
+    switch (t) {
+    case 15:
+    case 16: {
+        const bool plus = s.find('+') != std::string::npos;
+        const bool minus = s.find('-') != std::string::npos;
+        if (plus && minus) {
+            break;
+        }
+        op = plus ? "+" : "-";
+        formed = splitExpression(s, op, first, second);
+        break;
+    }
+    case 17:
+    case 18:
+    case 32:
+    case 33:
+        op = "×";
+        formed = splitExpression(s, op, first, second);
+        break;
+    case 25:
+    case 26:
+    case 27:
+        op = "÷";
+        formed = splitExpression(s, op, first, second);
+        break;
+    default:
+        // No paper for this topic; the button keeps its state.
+        return;
+    }
+    if (formed) {
+        m_expression = {op, first, second};
+    }
+    cmdCalc.setVisible(formed && m_screens.scratchPapersAvailable());
+}
+
+void FrmMondai1::clearKey()
+{
+    const int t = topicOf(m_state.currentProblem);
+    const bool twoBoxTopic = (t >= 6 && t <= 10) || (t >= 22 && t <= 24);
+    if (twoBoxTopic) {
+        setBox(m_activeBox, "");
+    } else {
+        setBox(0, "");
+        setBox(1, "");
+    }
+    cmdClear.setEnabled(false);
+    cmdNextMondai.setEnabled(false);
+    cmdCalc.setVisible(false);
+}
+
+void FrmMondai1::moveHandUnder(int boxIndex)
+{
+    Imgkotae.setLeft(lblkotae(boxIndex).left());
+}
+
+void FrmMondai1::arrowKey()
+{
+    if (m_activeBox == 1) {
+        m_activeBox = 0;
+        cmdChg.setPicture(ImgRight.picture());
+    } else {
+        m_activeBox = 1;
+        cmdChg.setPicture(ImgLeft.picture());
+    }
+    moveHandUnder(m_activeBox);
+    cmdClear.setEnabled(!box(m_activeBox).empty());
+}
+
+void FrmMondai1::signKey(forms::Button &key)
+{
+    if (padLocked()) {
+        return;
+    }
+    Lbl.setCaption(key.caption());
+    playSound("other.wav");
+    afterKey(false);
+}
+
+void FrmMondai1::shapeKey(int i)
+{
+    if (padLocked()) {
+        return;
+    }
+    setBox(0, cmdZukei(i).caption());
+    playSound("other.wav");
+    afterKey(false);
+}
+
+bool FrmMondai1::hasTwoBoxes(int n) const
+{
+    const int t = topicOf(n);
+    const auto value = [&](int j) {
+        return m_state.problemValue[static_cast<std::size_t>(j)][static_cast<std::size_t>(n)];
+    };
+    switch (t) {
+    case 6:
+    case 9:
+    case 23:
+        return value(1) == 1;
+    case 10:
+    case 24:
+        return value(5) == 1;
+    default:
+        return true;
+    }
+}
+
+void FrmMondai1::openPaper()
+{
+    m_screens.showScratchPaper(*this, topicOf(m_state.currentProblem), m_expression.op,
+                               m_expression.first, m_expression.second);
+}
+
+} // namespace drill

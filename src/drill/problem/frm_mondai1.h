@@ -1,0 +1,137 @@
+#pragma once
+
+#include "forms/control_array.h"
+#include "forms/form.h"
+
+#include <string>
+
+namespace drill {
+
+class Screens;
+struct AppState;
+
+// frmMondai1, the problem screen: runs one drill of ten problems against the
+// clock and, after grading, the review of the problems answered wrongly.
+//
+// The class is written in three parts: this header and frm_mondai1.cpp hold
+// the controls and the drill's flow (start, next, clock, capture, review,
+// cancel); answer_pad.cpp the on-screen keys that fill the answer boxes;
+// answer_layouts.cpp the arrangement of the answer area for each topic.
+class FrmMondai1 : public forms::Form
+{
+public:
+    FrmMondai1(forms::Application &app, Screens &screens);
+
+    void onLoad() override;
+    void onActivate() override;
+    bool onCloseRequest() override;
+
+    // The answer box the digit keys write to (0 or 1).
+    int activeBox() const { return m_activeBox; }
+
+    // The expression the equals key found well formed, handed to a scratch
+    // paper: operator, first and second number (empty when none).
+    struct Expression
+    {
+        std::string op;
+        std::string first;
+        std::string second;
+    };
+    const Expression &paperExpression() const { return m_expression; }
+
+    // The answer of problem n as composed from the boxes (the capture rule).
+    std::string composeAnswer(int n) const;
+
+    // --- controls, by their names on the screen -----------------------------
+    forms::ControlArray<forms::Label> lbl_dis;
+    forms::Label &lblmondaisu;
+    forms::Label &lbljissekimm;
+    forms::Label &lbljissekiss;
+    forms::Label &lblmokuhyoutime;
+    forms::Label &lblsubtitle;
+    forms::Shape &Shape_Back;
+    forms::Shape &Shape_Front;
+    forms::ControlArray<forms::Line> Line2;
+    forms::ControlArray<forms::Line> Line1;
+    forms::ControlArray<forms::Label> lbl_scale;
+    forms::Label &lbl_setsumei;
+    forms::Label &lbl_start;
+    forms::Label &lbl_Ans;
+    forms::Label &lbl_Shiki;
+    forms::Label &lbl_Shikaku;
+    forms::ControlArray<forms::Label> lblkotae;
+    forms::Label &lbl_Point;
+    forms::ControlArray<forms::Label> lbl_detail;
+    forms::Label &Lbl;
+    forms::Image &Imgkotae;
+    forms::Image &ImgRight;
+    forms::Image &ImgLeft;
+    forms::Label &lbl_msg;
+    forms::ControlArray<forms::Button> cmdNum;
+    forms::Button &cmdPoint;
+    forms::Button &cmdPlus;
+    forms::Button &cmdMinus;
+    forms::Button &cmdEqual;
+    forms::Button &cmdClear;
+    forms::Button &cmdChg;
+    forms::Button &cmdKigou1;
+    forms::Button &cmdKigou2;
+    forms::ControlArray<forms::Button> cmdZukei;
+    forms::Button &cmdNextMondai;
+    forms::Button &cmdAwase;
+    forms::Button &cmdCalc;
+    forms::Button &cmdCancel;
+    forms::Button &cmdHelp;
+    forms::Button &cmdDebug;
+    forms::Timer &Timer1;
+
+private:
+    // The drill's flow (frm_mondai1.cpp).
+    void nextProblem();
+    void captureAnswer(int n);
+    void clockTick();
+    void timeUp();
+    void endOfDrill();
+    void checkAnswer();
+    bool isRight(int n) const;
+    void cancel();
+    void debugToEnd();
+    void dispatchProblem(int t);
+    void showProblem(int n);
+
+    // The answer pad (answer_pad.cpp).
+    void digitKey(int i);
+    void pointKey();
+    void plusKey();
+    void minusKey();
+    void equalKey();
+    void clearKey();
+    void arrowKey();
+    void signKey(forms::Button &key);
+    void shapeKey(int i);
+    void afterKey(bool enableClear);
+    bool padLocked() const;
+    int boxLimit(int box) const;
+    void findExpression();
+    void openPaper();
+    bool hasTwoBoxes(int n) const;
+
+    // The answer layouts (answer_layouts.cpp).
+    void layoutAnswerArea();
+    void layoutAnswerDetails();
+    void drawTriangle();
+    void tearDownLayout();
+    void showInstruction();
+    void moveHandUnder(int box);
+
+    std::string box(int i) const;
+    void setBox(int i, const std::string &text);
+    int topicOf(int n) const;
+
+    Screens &m_screens;
+    AppState &m_state;
+    int m_activeBox = 0;
+    Expression m_expression;
+};
+
+} // namespace drill
