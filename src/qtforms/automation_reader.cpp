@@ -31,8 +31,14 @@ void AutomationReader::readInput()
     char chunk[4096];
     const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
     if (n <= 0) {
-        // End of input: the program goes on as it is.
+        // End of input: the program goes on as it is. A last line without
+        // its line break still counts.
         m_notifier->setEnabled(false);
+        if (!m_buffer.isEmpty()) {
+            m_lines.emplace_back(m_buffer.constData(), static_cast<std::size_t>(m_buffer.size()));
+            m_buffer.clear();
+            pump();
+        }
         return;
     }
     m_buffer.append(chunk, static_cast<int>(n));
@@ -50,14 +56,31 @@ void AutomationReader::reply(const std::string &text)
     std::fflush(stdout);
 }
 
+void AutomationReader::schedulePump(int delayMs)
+{
+    if (!m_pumpQueued && !m_lines.empty()) {
+        m_pumpQueued = true;
+        QTimer::singleShot(delayMs, this, [this] { pump(); });
+    }
+}
+
 // Handles one line at a time. A command's action (a click …) runs as an
-// event of its own after its reply; the next line is handled after that
+// event of its own after its reply; the next line is handled only once that
 // action has started, so when the action opens a message box the next
-// command ("msgbox", "answer") is read inside the box's event loop.
+// command ("msgbox", "answer") is read inside the box's event loop, and the
+// command after a click sees what the click did (up to where its handler
+// waits, in a box or a pause).
 void AutomationReader::pump()
 {
     m_pumpQueued = false;
-    if (m_lines.empty()) {
+    if (m_lines.empty() || m_actionPending) {
+        return;
+    }
+    // A box that has been answered stays on the runtime's books until its
+    // event loop has ended; the next command waits for that, or a click
+    // right after "answer" would find the box still open.
+    if (m_host.app().messageBoxOpen() && !m_host.openMessageBox()) {
+        schedulePump(1);
         return;
     }
     std::string line = std::move(m_lines.front());
@@ -68,29 +91,33 @@ void AutomationReader::pump()
 
     if (line.rfind("screenshot ", 0) == 0) {
         const QStringList parts = QString::fromStdString(line).split(' ', Qt::SkipEmptyParts);
-        forms::Form *form = parts.size() == 3 ? m_host.app().findForm(parts[1].toStdString()) : nullptr;
+        forms::Form *form
+            = parts.size() == 3 ? m_host.app().findForm(parts[1].toStdString()) : nullptr;
         FormWindow *window = form ? m_host.windowOf(*form) : nullptr;
         if (!window) {
             reply("error screenshot takes a shown form and a file\n");
         } else {
             m_host.sync();
-            reply(window->grab().save(parts[2], "PNG") ? "ok\n" : "error cannot save " + parts[2].toStdString() + "\n");
+            reply(window->grab().save(parts[2], "PNG")
+                      ? "ok\n"
+                      : "error cannot save " + parts[2].toStdString() + "\n");
         }
     } else {
         m_host.sync();
         forms::AutomationChannel::Reply r = m_channel.handle(line);
         reply(r.text);
         if (r.action) {
+            m_actionPending = true;
             QTimer::singleShot(0, this, [this, action = std::move(r.action)] {
+                m_actionPending = false;
+                schedulePump();
                 action();
                 m_host.sync();
             });
+            return;
         }
     }
-    if (!m_lines.empty() && !m_pumpQueued) {
-        m_pumpQueued = true;
-        QTimer::singleShot(0, this, [this] { pump(); });
-    }
+    schedulePump();
 }
 
 } // namespace qtforms

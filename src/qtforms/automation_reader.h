@@ -28,6 +28,7 @@ public:
 private:
     void readInput();
     void pump();
+    void schedulePump(int delayMs = 0);
     void reply(const std::string &text);
 
     QtHost &m_host;
@@ -36,6 +37,7 @@ private:
     QByteArray m_buffer;
     std::deque<std::string> m_lines;
     bool m_pumpQueued = false;
+    bool m_actionPending = false;
 };
 
 } // namespace qtforms

@@ -4,6 +4,7 @@
 #include "qtforms/qt_host.h"
 #include "qtforms/widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,12 +22,23 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <unordered_set>
 
 using namespace forms;
 
 namespace qtforms {
 
 namespace {
+
+// The kind the backend draws. A combo box is built on the list box and,
+// until the runtime reports its own kind for it, says "list box".
+ControlKind kindOf(const Control &control)
+{
+    if (control.kind() == ControlKind::ListBox && dynamic_cast<const ComboBox *>(&control)) {
+        return ControlKind::ComboBox;
+    }
+    return control.kind();
+}
 
 bool isLightweight(ControlKind kind)
 {
@@ -55,9 +67,10 @@ Qt::Alignment toQtAlignment(Alignment a)
 
 void applyColors(QWidget *w, const Control &c, bool fillBackground)
 {
+    // Text is left alone: styles paint the dot of an option button in it,
+    // on its white circle, and white lettering would hide the dot.
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, toQColor(c.foreColor()));
-    pal.setColor(QPalette::Text, toQColor(c.foreColor()));
     pal.setColor(QPalette::ButtonText, toQColor(c.foreColor()));
     if (fillBackground) {
         pal.setColor(QPalette::Window, toQColor(c.backColor()));
@@ -65,6 +78,36 @@ void applyColors(QWidget *w, const Control &c, bool fillBackground)
     w->setPalette(pal);
     w->setAutoFillBackground(fillBackground);
 }
+
+// Text boxes, lists and combo boxes: the back colour is the ground the text
+// is typed on.
+void applyInputColors(QWidget *w, const Control &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, toQColor(c.foreColor()));
+    pal.setColor(QPalette::Base, toQColor(c.backColor()));
+    w->setPalette(pal);
+}
+
+// Puts the runtime's text back into an editor after a person's typing that
+// the runtime cut short or refused, keeping the cursor where it was.
+template<class Editor> void restoreText(Editor *editor, const QString &text)
+{
+    QSignalBlocker block(editor);
+    if constexpr (std::is_same_v<Editor, QPlainTextEdit>) {
+        const int position = editor->textCursor().position();
+        editor->setPlainText(text);
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(std::min<int>(position, static_cast<int>(text.size())));
+        editor->setTextCursor(cursor);
+    } else {
+        const int position = editor->cursorPosition();
+        editor->setText(text);
+        editor->setCursorPosition(std::min<int>(position, static_cast<int>(text.size())));
+    }
+}
+
+const char *const controlIdProperty = "formsControlId";
 
 } // namespace
 
@@ -94,6 +137,8 @@ FormWindow::FormWindow(Application &app, Form &form)
             m_app.key(*f, Key::Escape);
         }
     });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { focusChanged(now); });
 }
 
 FormWindow::~FormWindow() = default;
@@ -102,6 +147,51 @@ QWidget *FormWindow::widgetOf(const Control &control) const
 {
     auto it = m_entries.find(control.id());
     return it == m_entries.end() ? nullptr : it->second.widget;
+}
+
+std::uint64_t FormWindow::controlIdOf(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        const QVariant id = w->property(controlIdProperty);
+        if (id.isValid()) {
+            return id.toULongLong();
+        }
+    }
+    return 0;
+}
+
+void FormWindow::focusChanged(QWidget *now)
+{
+    if (!now || now->window() != this) {
+        return;
+    }
+    const std::uint64_t id = controlIdOf(now);
+    Form *form = m_app.findForm(m_formId);
+    Control *control = id ? m_app.findControl(id) : nullptr;
+    if (!control || !form || !form->isLoaded()) {
+        return;
+    }
+    // The person moved the focus (a click, Tab): the runtime's active
+    // control follows, as F1 and Enter go by it.
+    m_focusId = id;
+    if (form->activeControl() != control) {
+        form->setActiveControl(control);
+    }
+}
+
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *w = static_cast<QWidget *>(watched);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
+            if (Control *c = m_app.findControl(controlIdOf(w))) {
+                m_app.click(*c);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
@@ -139,11 +229,15 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 QWidget *FormWindow::createWidget(Control &control)
 {
     QWidget *w = nullptr;
-    switch (control.kind()) {
+    switch (kindOf(control)) {
     case ControlKind::Label:
-    case ControlKind::Image:
-        w = new QLabel(this);
+    case ControlKind::Image: {
+        auto *l = new QLabel(this);
+        l->setIndent(0);
+        l->installEventFilter(this);
+        w = l;
         break;
+    }
     case ControlKind::Button: {
         auto *b = new QPushButton(this);
         b->setAutoDefault(false);
@@ -151,13 +245,12 @@ QWidget *FormWindow::createWidget(Control &control)
         break;
     }
     case ControlKind::Option: {
-        auto *r = new QRadioButton(this);
-        r->setAutoExclusive(false);
-        w = r;
+        w = new OptionWidget(this);
         break;
     }
     case ControlKind::Frame:
         w = new QGroupBox(this);
+        w->installEventFilter(this);
         break;
     case ControlKind::TextBox:
         if (static_cast<TextBox &>(control).multiLine()) {
@@ -169,9 +262,13 @@ QWidget *FormWindow::createWidget(Control &control)
     case ControlKind::ListBox:
         w = new QListWidget(this);
         break;
-    case ControlKind::ComboBox:
-        w = new QComboBox(this);
+    case ControlKind::ComboBox: {
+        auto *box = new QComboBox(this);
+        // The runtime owns the list: Enter must not add the typed text to it.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        w = box;
         break;
+    }
     case ControlKind::Line:
         w = new LineWidget(this);
         break;
@@ -195,6 +292,7 @@ QWidget *FormWindow::createWidget(Control &control)
         return nullptr;
     }
     w->setObjectName(QString::fromStdString(control.displayName()));
+    w->setProperty(controlIdProperty, QVariant::fromValue<qulonglong>(control.id()));
     wire(control, w);
     return w;
 }
@@ -204,7 +302,7 @@ void FormWindow::wire(Control &control, QWidget *w)
     const std::uint64_t id = control.id();
     Application &app = m_app;
     auto lookup = [&app, id]() { return app.findControl(id); };
-    switch (control.kind()) {
+    switch (kindOf(control)) {
     case ControlKind::Button:
         connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this, [lookup, &app] {
             if (Control *c = lookup()) {
@@ -212,59 +310,73 @@ void FormWindow::wire(Control &control, QWidget *w)
             }
         });
         break;
-    case ControlKind::Option:
-        connect(static_cast<QRadioButton *>(w), &QRadioButton::clicked, this, [lookup, &app, w] {
+    case ControlKind::Option: {
+        auto *radio = static_cast<QRadioButton *>(w);
+        connect(radio, &QRadioButton::clicked, this, [lookup, &app, radio] {
             if (Control *c = lookup()) {
                 app.click(*c);
             }
-            // Qt toggled the button itself; the runtime's value stands.
+            // Qt toggled the button itself; the runtime's value stands (a
+            // second click leaves a selected option selected).
             if (Control *c = lookup()) {
-                QSignalBlocker block(w);
-                static_cast<QRadioButton *>(w)->setChecked(static_cast<OptionButton *>(c)->value());
-            }
-        });
-        break;
-    case ControlKind::TextBox:
-        if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            connect(line, &QLineEdit::textEdited, this, [lookup, &app](const QString &text) {
-                if (Control *c = lookup()) {
-                    app.typeText(*c, text.toStdString());
-                }
-            });
-        } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-            connect(edit, &QPlainTextEdit::textChanged, this, [lookup, &app, edit] {
-                if (Control *c = lookup()) {
-                    QString text = edit->toPlainText();
-                    text.replace("\n", "\r\n");
-                    if (c->text() != text.toStdString()) {
-                        app.typeText(*c, text.toStdString());
-                    }
-                }
-            });
-        }
-        break;
-    case ControlKind::ListBox:
-        connect(static_cast<QListWidget *>(w), &QListWidget::itemClicked, this,
-                [lookup, &app, w](QListWidgetItem *item) {
-                    if (Control *c = lookup()) {
-                        app.selectItem(*c, static_cast<QListWidget *>(w)->row(item));
-                    }
-                });
-        break;
-    case ControlKind::ComboBox: {
-        auto *combo = static_cast<QComboBox *>(w);
-        connect(combo, &QComboBox::activated, this, [lookup, &app](int index) {
-            if (Control *c = lookup()) {
-                app.selectItem(*c, index);
-            }
-        });
-        connect(combo, &QComboBox::editTextChanged, this, [lookup, &app](const QString &text) {
-            if (Control *c = lookup(); c && c->text() != text.toStdString()) {
-                app.typeText(*c, text.toStdString());
+                QSignalBlocker block(radio);
+                radio->setChecked(static_cast<OptionButton *>(c)->value());
             }
         });
         break;
     }
+    case ControlKind::TextBox:
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            connect(line, &QLineEdit::textEdited, this, [lookup, &app, line](const QString &text) {
+                if (Control *c = lookup()) {
+                    app.typeText(*c, text.toStdString());
+                }
+                if (Control *c = lookup(); c && QtHost::toQt(c->text()) != line->text()) {
+                    restoreText(line, QtHost::toQt(c->text()));
+                }
+            });
+        } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+            connect(edit, &QPlainTextEdit::textChanged, this, [lookup, &app, edit] {
+                Control *c = lookup();
+                if (!c) {
+                    return;
+                }
+                QString text = edit->toPlainText();
+                text.replace("\n", "\r\n");
+                if (c->text() != text.toStdString()) {
+                    app.typeText(*c, text.toStdString());
+                }
+                // The runtime cuts the text at the box's maximum length.
+                if (Control *still = lookup();
+                    still && QtHost::toQt(still->text()) != edit->toPlainText()) {
+                    restoreText(edit, QtHost::toQt(still->text()));
+                }
+            });
+        }
+        break;
+    case ControlKind::ListBox: {
+        auto *list = static_cast<QListWidget *>(w);
+        // A click on a list fires when the selection moves, by mouse or keys.
+        connect(list, &QListWidget::currentRowChanged, this, [lookup, &app, list](int row) {
+            if (Control *c = lookup(); c && row >= 0) {
+                app.selectItem(*c, row);
+            }
+            if (Control *c = lookup();
+                c && static_cast<ListBox *>(c)->listIndex() != list->currentRow()) {
+                QSignalBlocker block(list);
+                list->setCurrentRow(static_cast<ListBox *>(c)->listIndex());
+            }
+        });
+        break;
+    }
+    case ControlKind::ComboBox:
+        connect(static_cast<QComboBox *>(w), &QComboBox::activated, this,
+                [lookup, &app](int index) {
+                    if (Control *c = lookup()) {
+                        app.selectItem(*c, index);
+                    }
+                });
+        break;
     case ControlKind::Grid:
         connect(static_cast<QTableWidget *>(w), &QTableWidget::cellClicked, this,
                 [lookup, &app](int row, int col) {
@@ -278,6 +390,31 @@ void FormWindow::wire(Control &control, QWidget *w)
     }
 }
 
+void FormWindow::wireComboEdit(Control &control, QWidget *w)
+{
+    auto *box = static_cast<QComboBox *>(w);
+    QLineEdit *edit = box->lineEdit();
+    if (!edit || edit->property(controlIdProperty).isValid()) {
+        return;
+    }
+    edit->setProperty(controlIdProperty, QVariant::fromValue<qulonglong>(control.id()));
+    // Only what a person types is a change: Qt's own changes of the edit
+    // text (choosing an item, the runtime's text being shown) are not, and
+    // must not come back into the runtime as typing. No completion either:
+    // the box shows what was typed.
+    box->setCompleter(nullptr);
+    const std::uint64_t id = control.id();
+    Application &app = m_app;
+    connect(edit, &QLineEdit::textEdited, this, [&app, id, edit](const QString &text) {
+        if (Control *c = app.findControl(id)) {
+            app.typeText(*c, text.toStdString());
+        }
+        if (Control *c = app.findControl(id); c && QtHost::toQt(c->text()) != edit->text()) {
+            restoreText(edit, QtHost::toQt(c->text()));
+        }
+    });
+}
+
 void FormWindow::apply(Control &c, QWidget *w)
 {
     const QString caption = QtHost::toQt(c.caption());
@@ -285,7 +422,7 @@ void FormWindow::apply(Control &c, QWidget *w)
     w->setFont(toQFont(c.font()));
     w->setEnabled(c.enabled());
 
-    switch (c.kind()) {
+    switch (kindOf(c)) {
     case ControlKind::Label: {
         auto &label = static_cast<Label &>(c);
         auto *l = static_cast<QLabel *>(w);
@@ -293,12 +430,16 @@ void FormWindow::apply(Control &c, QWidget *w)
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignTop);
         l->setWordWrap(!label.autoSize() || label.wordWrap());
-        l->setFrameShape(c.borderStyle() == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
+        const bool border = c.borderStyle() == BorderStyle::Single;
+        l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+        // Lettering does not touch the border.
+        l->setMargin(border ? 2 : 0);
         applyColors(l, c, c.backStyle() == BackStyle::Opaque);
         l->setGeometry(geometry);
         if (label.autoSize()) {
             if (label.wordWrap()) {
-                l->resize(geometry.width(), std::max(geometry.height(), l->heightForWidth(geometry.width())));
+                l->resize(geometry.width(),
+                          std::max(geometry.height(), l->heightForWidth(geometry.width())));
             } else {
                 l->adjustSize();
             }
@@ -330,7 +471,8 @@ void FormWindow::apply(Control &c, QWidget *w)
         } else {
             QPixmap pixmap = loadPicture(c.picture().path, devicePixelRatioF());
             b->setIcon(QIcon(pixmap));
-            b->setIconSize(pixmap.deviceIndependentSize().toSize().boundedTo(geometry.size() - QSize(6, 6)));
+            b->setIconSize(
+                pixmap.deviceIndependentSize().toSize().boundedTo(geometry.size() - QSize(6, 6)));
         }
         b->setGeometry(geometry);
         break;
@@ -366,8 +508,10 @@ void FormWindow::apply(Control &c, QWidget *w)
                 edit->setPlainText(caption);
                 edit->moveCursor(QTextCursor::End);
             }
-            edit->setVerticalScrollBarPolicy(box.verticalScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+            edit->setVerticalScrollBarPolicy(box.verticalScrollBar() ? Qt::ScrollBarAlwaysOn
+                                                                     : Qt::ScrollBarAsNeeded);
         }
+        applyInputColors(w, c);
         w->setGeometry(geometry);
         break;
     }
@@ -387,7 +531,10 @@ void FormWindow::apply(Control &c, QWidget *w)
             l->clear();
             l->addItems(items);
         }
-        l->setCurrentRow(list.listIndex());
+        if (l->currentRow() != list.listIndex()) {
+            l->setCurrentRow(list.listIndex());
+        }
+        applyInputColors(l, c);
         l->setGeometry(geometry);
         break;
     }
@@ -396,6 +543,7 @@ void FormWindow::apply(Control &c, QWidget *w)
         auto *box = static_cast<QComboBox *>(w);
         QSignalBlocker block(box);
         box->setEditable(combo.typingAllowed());
+        wireComboEdit(c, box);
         QStringList items;
         for (const auto &item : combo.items()) {
             items << QtHost::toQt(item);
@@ -408,24 +556,33 @@ void FormWindow::apply(Control &c, QWidget *w)
             box->clear();
             box->addItems(items);
         }
-        box->setCurrentIndex(combo.listIndex());
-        if (combo.typingAllowed() && box->currentText() != caption) {
-            box->setEditText(caption);
+        // Touch the box only where it differs: setting the index of an
+        // editable box rewrites its text, and the cursor of a person typing
+        // in the middle of it would jump to the end.
+        if (box->currentIndex() != combo.listIndex()) {
+            box->setCurrentIndex(combo.listIndex());
         }
+        if (QLineEdit *edit = box->lineEdit(); edit && edit->text() != caption) {
+            QSignalBlocker blockEdit(edit);
+            restoreText(edit, caption);
+        }
+        applyInputColors(box, c);
         box->setGeometry(geometry);
         break;
     }
     case ControlKind::Line: {
         auto &line = static_cast<Line &>(c);
-        static_cast<LineWidget *>(w)->setLine(QPoint(px(line.x1()), px(line.y1())), QPoint(px(line.x2()), px(line.y2())),
-                                             std::max(1, line.borderWidth()), toQColor(line.borderColor()));
+        static_cast<LineWidget *>(w)->setLine(
+            QPoint(px(line.x1()), px(line.y1())), QPoint(px(line.x2()), px(line.y2())),
+            std::max(1, line.borderWidth()), toQColor(line.borderColor()));
         break;
     }
     case ControlKind::Shape: {
         auto &shape = static_cast<Shape &>(c);
-        static_cast<ShapeWidget *>(w)->setShape(shape.shape(), shape.filled(), toQColor(shape.fillColor()),
-                                               shape.borderWidth(), toQColor(shape.borderColor()),
-                                               c.backStyle() == BackStyle::Opaque, toQColor(c.backColor()));
+        static_cast<ShapeWidget *>(w)->setShape(
+            shape.shape(), shape.filled(), toQColor(shape.fillColor()), shape.borderWidth(),
+            toQColor(shape.borderColor()), c.backStyle() == BackStyle::Opaque,
+            toQColor(c.backColor()));
         w->setGeometry(geometry);
         break;
     }
@@ -472,7 +629,7 @@ void FormWindow::restack(Form &form)
     // ones; within each group a later control lies above an earlier one.
     for (bool lightweight : {true, false}) {
         for (const auto &c : form.controls()) {
-            if (isLightweight(c->kind()) != lightweight) {
+            if (isLightweight(kindOf(*c)) != lightweight) {
                 continue;
             }
             auto it = m_entries.find(c->id());
@@ -496,9 +653,15 @@ void FormWindow::sync(Form &form)
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::MSWindowsFixedSizeDialogHint;
         if (form.closeBox()) {
-            flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+            flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                | Qt::WindowMinimizeButtonHint;
         }
-        if (windowFlags() != flags) {
+        // Compared with what was set last, not with windowFlags(): Qt may
+        // add hints of its own, and each setWindowFlags hides the window
+        // and makes its native window anew.
+        if (!m_flagsSet || flags != m_flags) {
+            m_flagsSet = true;
+            m_flags = flags;
             const bool wasVisible = isVisible();
             setWindowFlags(flags);
             if (wasVisible) {
@@ -509,15 +672,12 @@ void FormWindow::sync(Form &form)
 
         // Widgets of controls that are gone.
         bool setChanged = false;
+        std::unordered_set<std::uint64_t> alive;
+        for (const auto &c : form.controls()) {
+            alive.insert(c->id());
+        }
         for (auto it = m_entries.begin(); it != m_entries.end();) {
-            bool alive = false;
-            for (const auto &c : form.controls()) {
-                if (c->id() == it->first) {
-                    alive = true;
-                    break;
-                }
-            }
-            if (!alive) {
+            if (!alive.count(it->first)) {
                 if (it->second.widget) {
                     it->second.widget->hide();
                     it->second.widget->deleteLater();
@@ -544,7 +704,8 @@ void FormWindow::sync(Form &form)
             if (container != entry.container || entry.revision == 0) {
                 QWidget *parent = this;
                 if (container) {
-                    if (auto found = m_entries.find(container); found != m_entries.end() && found->second.widget) {
+                    if (auto found = m_entries.find(container);
+                        found != m_entries.end() && found->second.widget) {
                         parent = found->second.widget;
                     }
                 }
@@ -565,15 +726,6 @@ void FormWindow::sync(Form &form)
         }
     }
 
-    Control *active = form.activeControl();
-    const std::uint64_t focus = active ? active->id() : 0;
-    if (focus != m_focusId) {
-        m_focusId = focus;
-        if (QWidget *w = active ? widgetOf(*active) : nullptr) {
-            w->setFocus(Qt::OtherFocusReason);
-        }
-    }
-
     if (form.visible() && form.isLoaded()) {
         if (!m_placed) {
             m_placed = true;
@@ -587,6 +739,17 @@ void FormWindow::sync(Form &form)
         }
     } else if (isVisible()) {
         hide();
+    }
+
+    // The runtime moved the focus (setFocus in a screen's code). A control
+    // that cannot take it yet (hidden, disabled) gets it once it can.
+    Control *active = form.activeControl();
+    if (active && active->id() != m_focusId) {
+        QWidget *w = widgetOf(*active);
+        if (w && w->isVisibleTo(this) && w->isEnabledTo(this)) {
+            m_focusId = active->id();
+            w->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 

@@ -35,6 +35,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Clicks on labels, images and frames, which Qt gives no signal for.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry
@@ -47,13 +49,25 @@ private:
     void apply(forms::Control &control, QWidget *widget);
     void restack(forms::Form &form);
     void wire(forms::Control &control, QWidget *widget);
+    void wireComboEdit(forms::Control &control, QWidget *widget);
+    void focusChanged(QWidget *now);
+    // The control a widget (or a part of it, such as a combo box's editor)
+    // shows, or 0.
+    std::uint64_t controlIdOf(const QWidget *widget) const;
 
     forms::Application &m_app;
     std::uint64_t m_formId;
     std::uint64_t m_revision = 0;
     std::map<std::uint64_t, Entry> m_entries;
     std::size_t m_stackedCount = 0;
+    // The control that last had the focus here, by the runtime's word or the
+    // person's: the runtime's choice is carried out only when it changes, so
+    // that Tab and clicks are not undone at the next sync.
     std::uint64_t m_focusId = 0;
+    // What was last given to setWindowFlags: setting flags again re-creates
+    // the native window, which flickers.
+    Qt::WindowFlags m_flags;
+    bool m_flagsSet = false;
     bool m_placed = false;
     bool m_closing = false;
 };

@@ -43,17 +43,17 @@ void HelpWindow::open(const std::string &helpFile, int topic)
     }
     showTopic(topic);
     show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void HelpWindow::showTopic(int topic)
 {
-    m_topic = topic;
+    // A topic the file lacks shows the contents.
     const forms::HelpFile::Topic *page = m_help.topic(topic);
     if (!page && topic != 0) {
         page = m_help.topic(0);
     }
+    m_topic = page ? page->number : 0;
     if (!page) {
         m_page->setPlainText(QStringLiteral("ヘルプのページが見つかりません。"));
         return;

@@ -19,7 +19,8 @@ CommandLine parseCommandLine(int argc, char **argv)
             line.programDir = argv[++i];
         } else if (arg.rfind("--program-dir=", 0) == 0) {
             line.programDir = arg.substr(std::strlen("--program-dir="));
-        } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0 && arg.rfind("-style", 0) != 0) {
+        } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0
+                   && arg.rfind("-style", 0) != 0) {
             line.error = "unknown option " + arg;
         }
     }

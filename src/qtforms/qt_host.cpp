@@ -4,6 +4,7 @@
 #include "qtforms/form_window.h"
 #include "qtforms/help_window.h"
 #include "qtforms/sound_player.h"
+#include "qtforms/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,10 +99,8 @@ void QtHost::sync()
     }
     // The active form's window comes to the front.
     if (forms::Form *active = m_app->activeForm()) {
-        if (FormWindow *w = windowOf(*active);
-            w && w->isVisible() && !w->isActiveWindow() && QGuiApplication::platformName() != "offscreen") {
-            w->raise();
-            w->activateWindow();
+        if (FormWindow *w = windowOf(*active); w && w->isVisible() && !w->isActiveWindow()) {
+            bringToFront(w);
         }
     }
     m_syncing = false;
@@ -113,11 +112,19 @@ void QtHost::armWakeTimer()
     if (!m_app) {
         return;
     }
-    auto due = m_app->nextTimerDueMs();
+    // While a message box is open the runtime runs no timers: waking it
+    // then would only spin. The sync after the box closes arms the timer.
+    auto due = m_app->messageBoxOpen() ? std::nullopt : m_app->nextTimerDueMs();
     if (!due) {
         m_wake.stop();
         return;
     }
+    // Syncs come after every event; a wake-up already set for the same time
+    // stands.
+    if (m_wake.isActive() && m_wakeDueMs == *due) {
+        return;
+    }
+    m_wakeDueMs = *due;
     const std::int64_t wait = std::max<std::int64_t>(0, *due - m_app->clock().nowMs());
     m_wake.start(static_cast<int>(std::min<std::int64_t>(wait, 24 * 3600 * 1000)));
 }
@@ -138,8 +145,7 @@ void QtHost::raiseActiveWindow()
     }
     if (w) {
         w->showNormal();
-        w->raise();
-        w->activateWindow();
+        bringToFront(w);
     }
 }
 
@@ -149,7 +155,8 @@ void QtHost::processEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view text, forms::MsgButtons buttons)
+forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view text,
+                                    forms::MsgButtons buttons)
 {
     sync();
     QWidget *parent = nullptr;
@@ -176,11 +183,17 @@ forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view tex
         box.setDefaultButton(static_cast<QPushButton *>(ok));
         box.setEscapeButton(ok);
     }
+    // A box opened while another waits (only the automation channel can do
+    // that) hides the outer one from openMessageBox until it is answered.
+    const QPointer<QMessageBox> outerBox = m_openBox;
+    const std::optional<OpenMessageBox> outerInfo = m_openBoxInfo;
     m_openBox = &box;
     m_openBoxInfo = OpenMessageBox {std::string(title), std::string(text), buttons};
     box.exec();
-    m_openBox = nullptr;
-    m_openBoxInfo.reset();
+    m_openBox = outerBox;
+    m_openBoxInfo = outerBox ? outerInfo : std::nullopt;
+    // Timers were held while the box was open.
+    scheduleSync();
     QAbstractButton *clicked = box.clickedButton();
     if (buttons == forms::MsgButtons::YesNo) {
         return clicked == yes ? forms::MsgAnswer::Yes : forms::MsgAnswer::No;
@@ -190,7 +203,7 @@ forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view tex
 
 std::optional<forms::Host::OpenMessageBox> QtHost::openMessageBox() const
 {
-    return m_openBox ? m_openBoxInfo : std::nullopt;
+    return m_openBox && m_openBox->isVisible() ? m_openBoxInfo : std::nullopt;
 }
 
 bool QtHost::answerMessageBox(forms::MsgAnswer answer)
@@ -203,6 +216,9 @@ bool QtHost::answerMessageBox(forms::MsgAnswer answer)
                                                            : QStringLiteral("OK");
     for (QAbstractButton *button : m_openBox->buttons()) {
         if (button->text() == wanted) {
+            // The box is answered from here on, though its event loop only
+            // ends when control returns to it.
+            m_openBoxInfo.reset();
             button->click();
             return true;
         }

@@ -46,7 +46,8 @@ public:
 
     // forms::Host
     void processEvents() override;
-    forms::MsgAnswer messageBox(std::string_view title, std::string_view text, forms::MsgButtons buttons) override;
+    forms::MsgAnswer messageBox(std::string_view title, std::string_view text,
+                                forms::MsgButtons buttons) override;
     std::optional<OpenMessageBox> openMessageBox() const override;
     bool answerMessageBox(forms::MsgAnswer answer) override;
     void playSound(const std::string &path, bool defaultSoundFallback) override;
@@ -72,6 +73,7 @@ private:
     forms::Application *m_app = nullptr;
     std::map<std::uint64_t, FormWindow *> m_windows;
     QTimer m_wake;
+    std::int64_t m_wakeDueMs = 0;
     bool m_syncScheduled = false;
     bool m_syncing = false;
     bool m_exitAfterFirstWindow = false;

@@ -9,8 +9,7 @@ namespace qtforms {
 
 SingleInstance::SingleInstance(const QString &program)
     : m_name(program + "-" + QString::number(getuid()))
-{
-}
+{ }
 
 bool SingleInstance::claim()
 {

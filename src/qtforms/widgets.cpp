@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
@@ -17,8 +18,8 @@ QColor toQColor(forms::Color c)
 
 void installFontSubstitutions()
 {
-    const QStringList candidates = {"IPAGothic", "IPAexGothic", "Noto Sans CJK JP", "Noto Sans JP",
-                                    "VL Gothic", "Takao Gothic"};
+    const QStringList candidates = {"IPAGothic",    "IPAexGothic", "Noto Sans CJK JP",
+                                    "Noto Sans JP", "VL Gothic",   "Takao Gothic"};
     QStringList installed;
     const QStringList families = QFontDatabase::families();
     for (const QString &candidate : candidates) {
@@ -65,6 +66,23 @@ QPixmap loadPicture(const std::string &path, qreal devicePixelRatio)
     return pixmap;
 }
 
+void bringToFront(QWidget *window)
+{
+    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen")
+        && QGuiApplication::platformName() != QLatin1String("minimal");
+    if (canRaise) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+OptionWidget::OptionWidget(QWidget *parent)
+    : QRadioButton(parent)
+{
+    // The runtime decides which option of a group is selected.
+    setAutoExclusive(false);
+}
+
 LineWidget::LineWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -98,8 +116,8 @@ ShapeWidget::ShapeWidget(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ShapeWidget::setShape(forms::ShapeType type, bool filled, QColor fill, int borderWidth, QColor border,
-                           bool opaqueBack, QColor back)
+void ShapeWidget::setShape(forms::ShapeType type, bool filled, QColor fill, int borderWidth,
+                           QColor border, bool opaqueBack, QColor back)
 {
     m_type = type;
     m_filled = filled;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace qtforms {
@@ -19,6 +20,21 @@ void installFontSubstitutions();
 // A picture file, with its twice-size version ("name@2x.png") for scaled
 // screens when there is one. Cached.
 QPixmap loadPicture(const std::string &path, qreal devicePixelRatio);
+// Raises and activates a top-level window where the platform can; offscreen
+// (tests) and minimal platforms cannot, and would warn on every try.
+void bringToFront(QWidget *window);
+
+// An option button that a click anywhere on it selects, as the screens are
+// designed: Qt's own takes only clicks on the circle and the lettering, and
+// children aim at the whole box.
+class OptionWidget : public QRadioButton
+{
+public:
+    explicit OptionWidget(QWidget *parent);
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
 
 // A straight line between two points, painted on a transparent widget that
 // covers the line's bounding box and lets clicks through.

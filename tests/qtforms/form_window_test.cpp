@@ -1,0 +1,285 @@
+// A form with every kind of control, shown through the real backend: the
+// window, the widgets' places, texts, lettering and stacking, and a
+// screenshot for review.
+
+#include "qt_test_support.h"
+
+#include "forms/control_array.h"
+#include "support/temp_dir.h"
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+class SampleForm : public Form
+{
+public:
+    SampleForm(Application &app, std::string picture)
+        : Form(app, "frmSample")
+    {
+        setCaption("見本の画面");
+
+        auto &title = add<Label>("lblTitle");
+        title.move(240, 120, 4800, 495);
+        title.setCaption("こんにちは、ヌマロ！");
+        title.setForeColor(colors::yellow);
+        title.setFontSize(18);
+        title.setFontBold(true);
+
+        auto &box = add<Label>("lblBox");
+        box.move(240, 720, 3000, 900);
+        box.setCaption("こたえ：\r\n１２３");
+        box.setBackStyle(BackStyle::Opaque);
+        box.setBackColor(colors::white);
+        box.setBorderStyle(BorderStyle::Single);
+        box.setFontSize(12);
+
+        auto &next = add<Button>("cmdNext");
+        next.move(5400, 720, 1575, 615);
+        next.setCaption("つぎへ");
+        next.setFontSize(12);
+
+        auto &pictureButton = add<Button>("cmdPicture");
+        pictureButton.move(7200, 720, 975, 615);
+        pictureButton.setPicture({picture});
+
+        // Made after the button it overlaps: it must still lie below it.
+        auto &badge = add<Label>("lblBadge");
+        badge.move(6675, 570, 600, 300);
+        badge.setCaption("NEW");
+        badge.setBackStyle(BackStyle::Opaque);
+        badge.setBackColor(colors::red);
+        badge.setForeColor(colors::white);
+
+        auto &frame = add<Frame>("fraChoice");
+        frame.move(240, 1800, 3000, 1335);
+        frame.setCaption("えらぶ");
+        frame.setForeColor(colors::white);
+        auto &add1 = add<OptionButton>("optKind", 0);
+        add1.setContainer(&frame);
+        add1.move(120, 300, 2700, 375);
+        add1.setCaption("たしざん");
+        add1.setForeColor(colors::white);
+        auto &sub = add<OptionButton>("optKind", 1);
+        sub.setContainer(&frame);
+        sub.move(120, 780, 2700, 375);
+        sub.setCaption("ひきざん");
+        sub.setForeColor(colors::white);
+        sub.setValue(true);
+
+        auto &answer = add<TextBox>("txtAnswer");
+        answer.move(3600, 1800, 2055, 495);
+        answer.setText("42");
+        answer.setMaxLength(3);
+        answer.setAlignment(Alignment::Right);
+        answer.setFontSize(14);
+
+        auto &note = add<TextBox>("txtNote");
+        note.setMultiLine(true);
+        note.setVerticalScrollBar(true);
+        note.move(3600, 2460, 2055, 1035);
+        note.setText("1行目\r\n2行目");
+
+        auto &topics = add<ListBox>("lstTopics");
+        topics.move(6000, 1800, 3000, 1335);
+        for (const char *item : {"たし算", "ひき算", "かけ算"}) {
+            topics.addItem(item);
+        }
+        topics.setListIndex(1);
+
+        auto &level = add<ComboBox>("cboLevel");
+        level.move(240, 3360, 3000, 360);
+        for (const char *item : {"やさしい", "ふつう", "むずかしい"}) {
+            level.addItem(item);
+        }
+        level.selectItem(1);
+
+        auto &star = add<Image>("imgStar");
+        star.move(3600, 3600, 960, 960);
+        star.setPicture({picture});
+
+        auto &diagonal = add<Line>("linDiagonal");
+        diagonal.setPoints(240, 4200, 3240, 4800);
+        diagonal.setBorderWidth(4);
+        diagonal.setBorderColor(colors::red);
+
+        auto &rectangle = add<Shape>("shpRectangle");
+        rectangle.move(4200, 4200, 1500, 900);
+        rectangle.setFilled(true);
+        rectangle.setFillColor(colors::yellow);
+
+        auto &oval = add<Shape>("shpOval");
+        oval.move(6000, 4200, 1500, 900);
+        oval.setShape(ShapeType::Oval);
+        oval.setFilled(true);
+        oval.setFillColor(colors::white);
+        oval.setBorderWidth(2);
+
+        auto &grid = add<Grid>("grdScore");
+        grid.move(240, 5280, 6000, 1680);
+        grid.setRows(4);
+        grid.setCols(3);
+        grid.setColWidth(0, 1500);
+        grid.setColWidth(1, 2250);
+        grid.setColWidth(2, 2250);
+        for (int r = 0; r < 4; ++r) {
+            grid.setRowHeight(r, r == 2 ? 600 : 300);
+        }
+        grid.setTextMatrix(0, 1, "点数");
+        grid.setTextMatrix(0, 2, "メモ");
+        grid.setTextMatrix(1, 0, "１回目");
+        grid.setTextMatrix(1, 1, "80");
+        grid.setCellAlignment(1, 1, Alignment::Right);
+        grid.setTextMatrix(2, 0, "２回目");
+        grid.setTextMatrix(2, 2, "よくできました\r\nまたね");
+        grid.setTextMatrix(3, 0, "３回目");
+
+        auto &clock = add<Timer>("tmrClock");
+        clock.setInterval(1000);
+    }
+};
+
+class SampleFormTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        picture = dir.file("star.png");
+        qttest::writePng(picture, 32);
+        form = &rig.app.create<SampleForm>(picture);
+        window = &rig.show(*form);
+    }
+    QWidget *widget(const char *name) const
+    {
+        Control *control = form->findControl(name);
+        return control ? window->widgetOf(*control) : nullptr;
+    }
+    template<class T> T *as(const char *name) const { return qobject_cast<T *>(widget(name)); }
+
+    testsupport::TempDir dir;
+    std::string picture;
+    qttest::Rig rig;
+    Form *form = nullptr;
+    qtforms::FormWindow *window = nullptr;
+};
+
+TEST_F(SampleFormTest, WindowHoldsTheWholeDesignAtFifteenTwipsAPixel)
+{
+    EXPECT_EQ(window->size(), QSize(648, 488));
+    EXPECT_EQ(window->windowTitle(), QString("見本の画面"));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0, 128, 255));
+}
+
+TEST_F(SampleFormTest, WidgetsLieWhereTheDesignPutsThem)
+{
+    // Pixels of the design's twips; controls in the frame count from the
+    // frame. The image takes its picture's size.
+    const struct
+    {
+        const char *name;
+        QRect geometry;
+    } cases[] = {
+        {"lblTitle", {16, 8, 320, 33}},        {"lblBox", {16, 48, 200, 60}},
+        {"cmdNext", {360, 48, 105, 41}},       {"cmdPicture", {480, 48, 65, 41}},
+        {"fraChoice", {16, 120, 200, 89}},     {"optKind(0)", {8, 20, 180, 25}},
+        {"optKind(1)", {8, 52, 180, 25}},      {"txtAnswer", {240, 120, 137, 33}},
+        {"txtNote", {240, 164, 137, 69}},      {"lstTopics", {400, 120, 200, 89}},
+        {"cboLevel", {16, 224, 200, 24}},      {"imgStar", {240, 240, 32, 32}},
+        {"shpRectangle", {280, 280, 100, 60}}, {"shpOval", {400, 280, 100, 60}},
+        {"grdScore", {16, 352, 400, 112}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = widget(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), c.geometry);
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(widget("optKind(0)")->parentWidget(), widget("fraChoice"));
+    // The line's widget covers both of its end points.
+    const QRect line = widget("linDiagonal")->geometry();
+    EXPECT_TRUE(line.contains(QPoint(16, 280)) && line.contains(QPoint(216, 320))) << line.x();
+    EXPECT_EQ(widget("tmrClock"), nullptr);
+}
+
+TEST_F(SampleFormTest, WidgetsShowTheControlsTexts)
+{
+    EXPECT_EQ(as<QLabel>("lblTitle")->text(), QString("こんにちは、ヌマロ！"));
+    EXPECT_EQ(as<QLabel>("lblBox")->text(), QString("こたえ：\n１２３"));
+    EXPECT_EQ(as<QPushButton>("cmdNext")->text(), QString("つぎへ"));
+    EXPECT_FALSE(as<QPushButton>("cmdPicture")->icon().isNull());
+    EXPECT_EQ(as<QGroupBox>("fraChoice")->title(), QString("えらぶ"));
+    EXPECT_EQ(as<QRadioButton>("optKind(0)")->text(), QString("たしざん"));
+    EXPECT_FALSE(as<QRadioButton>("optKind(0)")->isChecked());
+    EXPECT_TRUE(as<QRadioButton>("optKind(1)")->isChecked());
+    EXPECT_EQ(as<QLineEdit>("txtAnswer")->text(), QString("42"));
+    EXPECT_EQ(as<QPlainTextEdit>("txtNote")->toPlainText(), QString("1行目\n2行目"));
+    EXPECT_EQ(as<QListWidget>("lstTopics")->currentItem()->text(), QString("ひき算"));
+    EXPECT_EQ(as<QComboBox>("cboLevel")->currentText(), QString("ふつう"));
+    EXPECT_FALSE(as<QLabel>("imgStar")->pixmap().isNull());
+
+    auto *grid = as<QTableWidget>("grdScore");
+    EXPECT_EQ(grid->item(0, 1)->text(), QString("点数"));
+    EXPECT_EQ(grid->item(2, 2)->text(), QString("よくできました\nまたね"));
+    EXPECT_EQ(grid->rowHeight(2), 40);
+    EXPECT_EQ(grid->columnWidth(0), 100);
+}
+
+TEST_F(SampleFormTest, LetteringIsTheJapaneseGothicFaceAtDesignPixels)
+{
+    for (const char *name : {"lblTitle", "cmdNext", "txtAnswer", "grdScore"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFontInfo(widget(name)->font()).family(), QString("IPAGothic"));
+    }
+    // 18 points at 96 dpi are 24 pixels, 9 points 12.
+    EXPECT_EQ(widget("lblTitle")->font().pixelSize(), 24);
+    EXPECT_TRUE(widget("lblTitle")->font().bold());
+    EXPECT_EQ(widget("grdScore")->font().pixelSize(), 12);
+}
+
+TEST_F(SampleFormTest, PaintedControlsLieBelowWindowedOnes)
+{
+    auto stackIndex = [](QWidget *w) { return w->parentWidget()->children().indexOf(w); };
+    const int button = stackIndex(widget("cmdNext"));
+    for (const char *name : {"lblBadge", "lblBox", "imgStar", "linDiagonal", "shpOval"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(stackIndex(widget(name)), button);
+    }
+    // Where the badge and the button overlap, the button is what a click hits.
+    EXPECT_EQ(window->childAt(QPoint(455, 52)), widget("cmdNext"));
+}
+
+TEST_F(SampleFormTest, GridHeadingCellsAreGreyAndOthersTakeTheGridsColour)
+{
+    auto *grid = as<QTableWidget>("grdScore");
+    const QColor heading = grid->item(0, 1)->background().color();
+    EXPECT_EQ(grid->item(1, 0)->background().color(), heading);
+    EXPECT_LT(heading.hsvSaturation(), 40);
+    EXPECT_LT(heading.lightness(), 230);
+    EXPECT_EQ(grid->item(2, 2)->background().color(), QColor(Qt::white));
+}
+
+TEST_F(SampleFormTest, ScreenshotForReview)
+{
+    const std::string path = qttest::screenshotPath("sample_form.png");
+    ASSERT_TRUE(window->grab().save(QString::fromStdString(path), "PNG"));
+    const QImage shot(QString::fromStdString(path));
+    EXPECT_EQ(shot.size(), QSize(648, 488));
+    // The filled rectangle is painted in its fill colour.
+    EXPECT_EQ(shot.pixelColor(330, 310), QColor(Qt::yellow));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Message boxes are real modal QMessageBoxes; the host reports the open box
+// and answers it for the automation channel while the box's own event loop
+// runs.
+
+#include "qt_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+struct SeenBox
+{
+    bool seen = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+    std::optional<Host::OpenMessageBox> reported;
+};
+
+// Runs show() and, from inside the box's event loop, looks at the open box
+// and answers it through the host (once ready() holds).
+MsgAnswer showAndAnswer(
+    qttest::Rig &rig, MsgAnswer answer, SeenBox &seen, const std::function<MsgAnswer()> &show,
+    const std::function<bool()> &ready = [] { return true; })
+{
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || seen.seen || !ready()) {
+            return;
+        }
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            seen.buttons << button->text();
+        }
+        seen.reported = rig.host.openMessageBox();
+        if (!rig.host.answerMessageBox(answer)) {
+            box->reject();
+        }
+    });
+    poll.start();
+    // A guard against a box nobody answers: the test fails instead of hanging.
+    QTimer::singleShot(20000, [] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    return show();
+}
+
+TEST(MessageBoxTest, ShowsTitleTextAndButtonsAndTakesTheAnswer)
+{
+    const struct
+    {
+        const char *name;
+        MsgButtons buttons;
+        MsgAnswer answer;
+        QStringList buttonTexts;
+    } cases[] = {
+        {"ok", MsgButtons::Ok, MsgAnswer::Ok, {"OK"}},
+        {"yes", MsgButtons::YesNo, MsgAnswer::Yes, {"はい", "いいえ"}},
+        {"no", MsgButtons::YesNo, MsgAnswer::No, {"はい", "いいえ"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qttest::Rig rig;
+        SeenBox seen;
+        const MsgAnswer result = showAndAnswer(rig, c.answer, seen, [&] {
+            return rig.host.messageBox("ヌマロ３", "よくできました。\r\nつぎへすすみます。",
+                                       c.buttons);
+        });
+        ASSERT_TRUE(seen.seen);
+        EXPECT_EQ(result, c.answer);
+        EXPECT_EQ(seen.title, QString("ヌマロ３"));
+        // CR LF of the runtime's text is a line break in the box.
+        EXPECT_EQ(seen.text, QString("よくできました。\nつぎへすすみます。"));
+        EXPECT_EQ(seen.buttons, c.buttonTexts);
+        ASSERT_TRUE(seen.reported.has_value());
+        EXPECT_EQ(seen.reported->title, "ヌマロ３");
+        EXPECT_EQ(seen.reported->text, "よくできました。\r\nつぎへすすみます。");
+        EXPECT_EQ(seen.reported->buttons, c.buttons);
+        EXPECT_FALSE(rig.host.openMessageBox().has_value());
+    }
+}
+
+TEST(MessageBoxTest, AnsweringWithAButtonTheBoxLacksFails)
+{
+    qttest::Rig rig;
+    EXPECT_FALSE(rig.host.answerMessageBox(MsgAnswer::Ok));
+    bool refusedYes = false;
+    SeenBox seen;
+    showAndAnswer(rig, MsgAnswer::Ok, seen, [&] {
+        QTimer::singleShot(0, [&] { refusedYes = !rig.host.answerMessageBox(MsgAnswer::Yes); });
+        return rig.host.messageBox("題", "本文", MsgButtons::Ok);
+    });
+    EXPECT_TRUE(refusedYes);
+}
+
+TEST(MessageBoxTest, TimersWaitWhileABoxIsOpenAndGoOnAfter)
+{
+    qttest::Rig rig;
+    Form &form = rig.app.create<qttest::TestForm>("frmTest");
+    auto &timer = form.add<Timer>("tmrTick");
+    timer.setInterval(10);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    rig.app.setMessageTitle("ヌマロ３");
+    rig.show(form);
+
+    int ticksAtOpen = -1;
+    std::int64_t openedAt = 0;
+    SeenBox seen;
+    showAndAnswer(
+        rig, MsgAnswer::Ok, seen,
+        [&] {
+            MsgAnswer answer = MsgAnswer::Ok;
+            rig.app.dispatch([&] {
+                openedAt = rig.clock.nowMs();
+                ticksAtOpen = ticks;
+                answer = form.msgBox("まって");
+            });
+            return answer;
+        },
+        // Several intervals pass with the box open.
+        [&] { return rig.clock.nowMs() >= openedAt + 60; });
+    EXPECT_EQ(seen.title, QString("ヌマロ３"));
+    EXPECT_EQ(ticks, ticksAtOpen);
+    EXPECT_TRUE(qttest::waitFor([&] { return ticks > ticksAtOpen; }));
+}
+
+} // namespace

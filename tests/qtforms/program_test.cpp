@@ -1,0 +1,249 @@
+// End to end: the real numaro3 (and a small probe program) started as a
+// child process with the automation channel on, driven line by line.
+
+#include "qt_test_support.h"
+
+#include "support/temp_dir.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Replies can take a while in a sanitizer build on a busy machine; nothing
+// waits this long when all is well.
+constexpr int replyTimeoutMs = 30000;
+
+class Program
+{
+public:
+    Program(const QString &executable, const QStringList &arguments,
+            const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(executable, arguments);
+        EXPECT_TRUE(m_process.waitForStarted(replyTimeoutMs)) << executable.toStdString();
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(replyTimeoutMs);
+        }
+    }
+
+    // Sends one command and returns its reply: one line, or a listing from
+    // "ok" to "end".
+    QStringList command(const QString &line)
+    {
+        m_process.write((line + "\n").toUtf8());
+        const bool listing
+            = line == "forms" || line.startsWith("controls ") || line.startsWith("grid ");
+        QStringList reply;
+        for (;;) {
+            const QString next = readLine();
+            reply << next;
+            if (next.isNull() || !listing || reply.front() != "ok" || next == "end") {
+                return reply;
+            }
+        }
+    }
+    // True when the program ended by itself with exit code 0.
+    bool exitsCleanly()
+    {
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(replyTimeoutMs)
+            && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    QProcess &process() { return m_process; }
+
+private:
+    // A null string when no line came in time.
+    QString readLine()
+    {
+        QDeadlineTimer deadline(replyTimeoutMs);
+        while (!m_process.canReadLine()) {
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+                return QString();
+            }
+            m_process.waitForReadyRead(
+                static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        }
+        return QString::fromUtf8(m_process.readLine()).chopped(1);
+    }
+
+    QProcess m_process;
+};
+
+bool isEmptyDirectory(const std::string &path)
+{
+    return std::filesystem::is_empty(path);
+}
+
+class ProgramTest : public testing::Test
+{
+protected:
+    // Each test has its own temporary directory for the single-instance
+    // socket, so that tests running side by side do not see each other.
+    QProcessEnvironment environment(const testsupport::TempDir &windowsDir) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("FORMS_AUTOMATION", "1");
+        env.insert("NUMARO_WINDOWS_DIR", QString::fromStdString(windowsDir.path()));
+        env.insert("TMPDIR", QString::fromStdString(socketDir.path()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(socketDir.path()));
+        return env;
+    }
+    std::unique_ptr<Program> startNumaro(const testsupport::TempDir &dir,
+                                         const testsupport::TempDir &windowsDir)
+    {
+        return std::make_unique<Program>(
+            NUMARO3_PATH, QStringList {"--program-dir", QString::fromStdString(dir.path())},
+            environment(windowsDir));
+    }
+    // Where the first copy listens.
+    std::string socketPath() const { return socketDir.file("numaro3-" + std::to_string(getuid())); }
+
+    testsupport::TempDir socketDir;
+    testsupport::TempDir programDir;
+    testsupport::TempDir windowsDir;
+};
+
+TEST_F(ProgramTest, AutomationDrivesTheRealProgramToItsEnd)
+{
+    auto numaro = startNumaro(programDir, windowsDir);
+    EXPECT_EQ(numaro->command("forms"), QStringList({"ok", "frmMenu\tvisible", "end"}));
+
+    const QStringList controls = numaro->command("controls frmMenu");
+    ASSERT_GE(controls.size(), 2);
+    EXPECT_EQ(controls.front(), "ok");
+    EXPECT_EQ(controls.back(), "end");
+    EXPECT_FALSE(controls.filter(QRegularExpression("^lblTitle\tlabel\t1\t1\t.+")).isEmpty())
+        << controls.join('|').toStdString();
+
+    EXPECT_EQ(numaro->command("msgbox"), QStringList {"ok none"});
+
+    const std::string shot = qttest::screenshotPath("menu.png");
+    std::filesystem::remove(shot);
+    EXPECT_EQ(numaro->command(QString::fromStdString("screenshot frmMenu " + shot)),
+              QStringList {"ok"});
+    EXPECT_EQ(QImage(QString::fromStdString(shot)).size(), QSize(648, 488));
+
+    const QStringList missing = numaro->command("click frmMenu cmdNope");
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_TRUE(missing.front().startsWith("error ")) << missing.front().toStdString();
+
+    // The player file is written when the program ends: take away the one
+    // the start made, and the close box must write it anew.
+    std::filesystem::remove(programDir.file("Player3.dat"));
+    EXPECT_EQ(numaro->command("close frmMenu"), QStringList {"ok"});
+    EXPECT_TRUE(numaro->exitsCleanly());
+    EXPECT_TRUE(programDir.exists("Player3.dat"));
+}
+
+TEST_F(ProgramTest, EndOfInputChangesNothing)
+{
+    auto numaro = startNumaro(programDir, windowsDir);
+    ASSERT_EQ(numaro->command("forms").value(0), "ok");
+    numaro->process().closeWriteChannel();
+    // Still running a good while after its input ended.
+    EXPECT_FALSE(numaro->process().waitForFinished(1500));
+    EXPECT_EQ(numaro->process().state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, SecondCopyEndsAtOnceAndWritesNothing)
+{
+    auto first = startNumaro(programDir, windowsDir);
+    ASSERT_EQ(first->command("forms").value(0), "ok");
+
+    testsupport::TempDir secondDir;
+    testsupport::TempDir secondWindowsDir;
+    Program second(NUMARO3_PATH, {"--program-dir", QString::fromStdString(secondDir.path())},
+                   environment(secondWindowsDir));
+    ASSERT_TRUE(second.process().waitForFinished(replyTimeoutMs));
+    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process().exitCode(), 0);
+    EXPECT_TRUE(second.process().readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(isEmptyDirectory(secondDir.path()));
+    EXPECT_TRUE(isEmptyDirectory(secondWindowsDir.path()));
+
+    // The first copy was asked to come to the front and runs on.
+    EXPECT_EQ(first->command("forms"), QStringList({"ok", "frmMenu\tvisible", "end"}));
+    EXPECT_EQ(first->command("close frmMenu"), QStringList {"ok"});
+    EXPECT_TRUE(first->exitsCleanly());
+}
+
+// A socket file nobody listens on, as a copy that crashed leaves behind.
+void leaveStaleSocket(const std::string &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+TEST_F(ProgramTest, StaleSocketDoesNotBlockTheStart)
+{
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "first copy killed" : "socket file left behind");
+        if (crash) {
+            auto first = startNumaro(programDir, windowsDir);
+            ASSERT_EQ(first->command("forms").value(0), "ok");
+            first->process().kill();
+            ASSERT_TRUE(first->process().waitForFinished(replyTimeoutMs));
+        } else {
+            leaveStaleSocket(socketPath());
+        }
+        ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(socketPath())));
+
+        auto numaro = startNumaro(programDir, windowsDir);
+        EXPECT_EQ(numaro->command("forms"), QStringList({"ok", "frmMenu\tvisible", "end"}));
+        EXPECT_EQ(numaro->command("close frmMenu"), QStringList {"ok"});
+        EXPECT_TRUE(numaro->exitsCleanly());
+    }
+}
+
+TEST_F(ProgramTest, ClickWhoseHandlerOpensABoxRepliesAtOnceAndTheBoxIsAnswered)
+{
+    const struct
+    {
+        const char *answer;
+        const char *shown;
+    } cases[] = {{"yes", "はい"}, {"no", "いいえ"}};
+    Program probe(PROBE_PATH, {}, environment(windowsDir));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        // The reply comes while the handler waits in its box.
+        EXPECT_EQ(probe.command("click frmProbe cmdAsk"), QStringList {"ok"});
+        EXPECT_EQ(probe.command("msgbox"),
+                  QStringList {"ok\tヌマロ３\tつづけますか？\\nはい か いいえ"});
+        EXPECT_TRUE(probe.command("click frmProbe cmdAsk").value(0).startsWith("error "));
+        EXPECT_EQ(probe.command(QString("answer ") + c.answer), QStringList {"ok"});
+        EXPECT_EQ(probe.command("msgbox"), QStringList {"ok none"});
+        EXPECT_TRUE(probe.command("controls frmProbe")
+                        .contains(QString("lblAnswer\tlabel\t1\t1\t") + c.shown));
+    }
+    EXPECT_EQ(probe.command("close frmProbe"), QStringList {"ok"});
+    EXPECT_TRUE(probe.exitsCleanly());
+}
+
+} // namespace

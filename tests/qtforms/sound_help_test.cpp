@@ -1,0 +1,121 @@
+// Sounds and help through the real host: playing never blocks or crashes
+// (audio may be missing under offscreen), and help opens at the topic.
+
+#include "qt_test_support.h"
+
+#include "qtforms/help_window.h"
+#include "qtforms/sound_player.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSoundEffect>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+TEST(SoundTest, MissingFilesPlayNothingWithOrWithoutTheBeep)
+{
+    qttest::Rig rig;
+    testsupport::TempDir dir;
+    for (bool fallback : {false, true}) {
+        rig.host.playSound(dir.file("nothing.wav"), fallback);
+    }
+    rig.host.playSound("", true);
+    QCoreApplication::processEvents();
+}
+
+TEST(SoundTest, WaveFilesLoadWithoutBlocking)
+{
+    testsupport::TempDir dir;
+    qttest::writeWav(dir.file("pon.wav"), 0.1);
+    qttest::writeWav(dir.file("pin.wav"), 0.1);
+
+    qtforms::SoundPlayer player;
+    player.play(dir.file("pon.wav"), false);
+    player.play(dir.file("pin.wav"), true);
+    player.play(dir.file("pon.wav"), false);
+    const auto effects = player.findChildren<QSoundEffect *>();
+    ASSERT_FALSE(effects.isEmpty());
+    // Loading ends either way: ready, or an error when there is no audio
+    // device (as under offscreen on a build machine).
+    EXPECT_TRUE(qttest::waitFor([&] {
+        return std::all_of(effects.begin(), effects.end(), [](QSoundEffect *e) {
+            return e->status() == QSoundEffect::Ready || e->status() == QSoundEffect::Error;
+        });
+    }));
+}
+
+class HelpTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir.write("NUMARO3.HLP",
+                  "# the programs' help, for the test\n"
+                  "@topic 0 もくじ\n"
+                  "ヌマロ３のつかいかた\n"
+                  "@topic 34 問題の画面\n"
+                  "こたえをいれてください。\n"
+                  "@topic 46 せってい\n"
+                  "せっていのしかた\n");
+        rig.app.setHelpFile(dir.file("NUMARO3.HLP"));
+    }
+    qtforms::HelpWindow *helpWindow() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *help = dynamic_cast<qtforms::HelpWindow *>(w); help && help->isVisible()) {
+                return help;
+            }
+        }
+        return nullptr;
+    }
+
+    testsupport::TempDir dir;
+    qttest::Rig rig;
+};
+
+TEST_F(HelpTest, OpensAtTheTopicAndFallsBackToTheContents)
+{
+    const struct
+    {
+        int asked;
+        int shown;
+        const char *title;
+        const char *body;
+    } cases[] = {
+        {34, 34, "問題の画面", "こたえをいれてください。"},
+        {0, 0, "もくじ", "ヌマロ３のつかいかた"},
+        {46, 46, "せってい", "せっていのしかた"},
+        {999, 0, "もくじ", "ヌマロ３のつかいかた"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asked);
+        rig.app.showHelp(c.asked);
+        qtforms::HelpWindow *help = helpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->currentTopic(), c.shown);
+        const QString page = help->findChild<QTextBrowser *>()->toPlainText();
+        EXPECT_TRUE(page.startsWith(QString(c.title))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString(c.body))) << page.toStdString();
+        EXPECT_EQ(help->findChild<QListWidget *>()->currentItem()->text(), QString(c.title));
+    }
+}
+
+TEST_F(HelpTest, F1OnAFormOpensItsTopic)
+{
+    Form &form = rig.app.create<qttest::TestForm>("frmMondai");
+    form.setHelpContextId(34);
+    qtforms::FormWindow &window = rig.show(form);
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_TRUE(qttest::waitFor([&] { return helpWindow() != nullptr; }));
+    EXPECT_EQ(helpWindow()->currentTopic(), 34);
+}
+
+} // namespace
