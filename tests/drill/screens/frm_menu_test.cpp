@@ -34,7 +34,7 @@ TEST_F(MenuTest, ShowsItsControlsAndEnablesStudyAndScoresOnlyWithPlayers)
     EXPECT_EQ(menu().cmdStudy.font().size, 9); // 9.75 points laid out at 15 twips per pixel
     h.click("frmMenu", "cmdSettings");
     h.addPlayer("taro");
-    h.click("frmSettings", "cmdBack");
+    h.click("frmSettings", "cmdCancel");
     EXPECT_TRUE(h.isUsable("frmMenu", "\"勉強をする\""));
     EXPECT_TRUE(h.isUsable("frmMenu", "\"せいせきを見る\""));
 }
@@ -56,7 +56,7 @@ TEST_F(MenuTest, WarnsAfterMoreThanTheAlarmTimeOfUseAndAgainAtEveryShowing)
         if (c.warns) {
             h.host().expectMessage();
         }
-        h.click("frmSettings", "cmdBack");
+        h.click("frmSettings", "cmdCancel");
         const auto messages = h.takeMessages();
         ASSERT_EQ(messages.size(), c.warns ? 1u : 0u);
         if (c.warns) {
@@ -110,7 +110,7 @@ TEST_F(MenuTest, TheFirstTourStartsAtTickFourOncePerRunAndWalksAllStations)
 
     // Back at the menu later in the run: no tour by itself.
     h.click("frmMenu", "cmdSettings");
-    h.click("frmSettings", "cmdBack");
+    h.click("frmSettings", "cmdCancel");
     h.advanceBy(250);
     EXPECT_EQ(menu().menuTick(), 5);
     EXPECT_FALSE(menu().tmrTour.enabled());
