@@ -283,7 +283,11 @@ TextBox::TextBox(Form &form, std::string name, int index)
 }
 
 ListBox::ListBox(Form &form, std::string name, int index)
-    : Control(form, ControlKind::ListBox, std::move(name), index)
+    : ListBox(form, ControlKind::ListBox, std::move(name), index)
+{ }
+
+ListBox::ListBox(Form &form, ControlKind kind, std::string name, int index)
+    : Control(form, kind, std::move(name), index)
 {
     setBackColor(colors::white);
 }
@@ -359,7 +363,7 @@ void ListBox::setListIndex(int i)
 }
 
 ComboBox::ComboBox(Form &form, std::string name, int index)
-    : ListBox(form, std::move(name), index)
+    : ListBox(form, ControlKind::ComboBox, std::move(name), index)
 { }
 
 void ComboBox::selectItem(int i)

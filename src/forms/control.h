@@ -251,6 +251,7 @@ public:
     const std::vector<std::string> &items() const { return m_items; }
 
 protected:
+    ListBox(Form &form, ControlKind kind, std::string name, int index);
     std::vector<std::string> m_items;
     std::vector<long> m_itemData;
     int m_listIndex = -1;

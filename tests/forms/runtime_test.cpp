@@ -446,3 +446,29 @@ TEST_F(RuntimeTest, MessageBoxesCarryTheProgramTitleUnlessOneIsGiven)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ComboBoxes, TypingSelectsAMatchingItemAndSelectingCopiesItsText)
+{
+    std::vector<std::string> log;
+    Harness h;
+    auto &f = h.app().create<TestForm>("C", log);
+    auto &combo = f.add<ComboBox>("cboPass");
+    for (const char *item : {"60", "70", "80"}) {
+        combo.addItem(item);
+    }
+    f.show();
+    EXPECT_EQ(combo.kind(), ControlKind::ComboBox);
+    h.type("C", "cboPass", "75");
+    EXPECT_EQ(combo.text(), "75");
+    EXPECT_EQ(combo.listIndex(), -1);
+    h.type("C", "cboPass", "70");
+    EXPECT_EQ(combo.listIndex(), 1);
+    h.select("C", "cboPass", 2);
+    EXPECT_EQ(combo.text(), "80");
+    combo.setTypingAllowed(false);
+    EXPECT_FALSE(h.app().typeText(combo, "90"));
+}
+
+} // namespace
