@@ -50,10 +50,10 @@ int rounded(double value)
 
 FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     : Form(app, "frmMenu")
+    , imgIsland(add<forms::Image>("imgIsland"))
     , lblTitle(add<forms::Label>("lblTitle"))
     , lblSubtitle(add<forms::Label>("lblSubtitle"))
     , lblVersion(add<forms::Label>("lblVersion"))
-    , imgIsland(add<forms::Image>("imgIsland"))
     , imgRocket(add<forms::Image>("imgRocket"))
     , imgFigure(add<forms::Image>("imgFigure"))
     , imgBus(add<forms::Image>("imgBus"))
@@ -74,7 +74,6 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
 {
     setCaption(programCaption);
 
-    // The island lies under everything else.
     imgIsland.move(0, 0, 9690, 7320);
     imgIsland.setStretch(true);
 

@@ -30,10 +30,11 @@ public:
     int menuTick() const { return m_menuTick; }
     int tourStation() const { return m_tourStation; }
 
+    // The island lies under everything else: it is made first.
+    forms::Image &imgIsland;
     forms::Label &lblTitle;
     forms::Label &lblSubtitle;
     forms::Label &lblVersion;
-    forms::Image &imgIsland;
     forms::Image &imgRocket;
     forms::Image &imgFigure;
     forms::Image &imgBus;
