@@ -2,10 +2,16 @@
 
 #include "drill/core/app_state.h"
 #include "drill/generators/topics.h"
+#include "drill/papers/frm_calc.h"
+#include "drill/papers/frm_division.h"
+#include "drill/papers/frm_multiple.h"
 #include "drill/problem/frm_mondai1.h"
 #include "drill/screens/frm_answers.h"
 #include "drill/screens/frm_chooser.h"
+#include "drill/screens/frm_finale.h"
+#include "drill/screens/frm_map.h"
 #include "drill/screens/frm_menu.h"
+#include "drill/screens/frm_saiten1.h"
 #include "drill/screens/frm_select.h"
 #include "drill/screens/frm_settings.h"
 #include "drill/screens/pending_screen.h"
@@ -45,7 +51,12 @@ void Screens::showSettings()
 
 void Screens::showMap()
 {
-    m_app.create<PendingScreen>(*this, "frmMap").show();
+    m_app.create<FrmMap>(*this).show();
+}
+
+void Screens::showFinale()
+{
+    m_app.create<FrmFinale>(*this).show();
 }
 
 void Screens::showProblemScreen()

@@ -26,6 +26,8 @@ public:
     void showSettings();
     // The island map (before an exam or after a passed one, by mapVisit).
     void showMap();
+    // The rocket finale after a completed lap.
+    void showFinale();
     // The problem screen of the current topic: the fraction screen for the
     // fraction topics, the main problem screen for all others.
     void showProblemScreen();
