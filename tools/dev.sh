@@ -18,6 +18,7 @@ PACKAGES=(
     fonts-ipafont-gothic
     xvfb xauth
     clang-format
+    desktop-file-utils appstream
 )
 
 install_missing() {
