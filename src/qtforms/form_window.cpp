@@ -30,16 +30,6 @@ namespace qtforms {
 
 namespace {
 
-// The kind the backend draws. A combo box is built on the list box and,
-// until the runtime reports its own kind for it, says "list box".
-ControlKind kindOf(const Control &control)
-{
-    if (control.kind() == ControlKind::ListBox && dynamic_cast<const ComboBox *>(&control)) {
-        return ControlKind::ComboBox;
-    }
-    return control.kind();
-}
-
 bool isLightweight(ControlKind kind)
 {
     switch (kind) {
@@ -229,7 +219,7 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 QWidget *FormWindow::createWidget(Control &control)
 {
     QWidget *w = nullptr;
-    switch (kindOf(control)) {
+    switch (control.kind()) {
     case ControlKind::Label:
     case ControlKind::Image: {
         auto *l = new QLabel(this);
@@ -302,7 +292,7 @@ void FormWindow::wire(Control &control, QWidget *w)
     const std::uint64_t id = control.id();
     Application &app = m_app;
     auto lookup = [&app, id]() { return app.findControl(id); };
-    switch (kindOf(control)) {
+    switch (control.kind()) {
     case ControlKind::Button:
         connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this, [lookup, &app] {
             if (Control *c = lookup()) {
@@ -422,7 +412,7 @@ void FormWindow::apply(Control &c, QWidget *w)
     w->setFont(toQFont(c.font()));
     w->setEnabled(c.enabled());
 
-    switch (kindOf(c)) {
+    switch (c.kind()) {
     case ControlKind::Label: {
         auto &label = static_cast<Label &>(c);
         auto *l = static_cast<QLabel *>(w);
@@ -556,15 +546,18 @@ void FormWindow::apply(Control &c, QWidget *w)
             box->clear();
             box->addItems(items);
         }
-        // Touch the box only where it differs: setting the index of an
-        // editable box rewrites its text, and the cursor of a person typing
-        // in the middle of it would jump to the end.
+        // Setting the index of an editable box rewrites (or clears) its
+        // text: the cursor of a person typing in the middle of the text is
+        // taken before and put back after.
+        QLineEdit *edit = box->lineEdit();
+        const int cursor = edit ? edit->cursorPosition() : 0;
         if (box->currentIndex() != combo.listIndex()) {
             box->setCurrentIndex(combo.listIndex());
         }
-        if (QLineEdit *edit = box->lineEdit(); edit && edit->text() != caption) {
+        if (edit && edit->text() != caption) {
             QSignalBlocker blockEdit(edit);
-            restoreText(edit, caption);
+            edit->setText(caption);
+            edit->setCursorPosition(std::min<int>(cursor, static_cast<int>(caption.size())));
         }
         applyInputColors(box, c);
         box->setGeometry(geometry);
@@ -629,7 +622,7 @@ void FormWindow::restack(Form &form)
     // ones; within each group a later control lies above an earlier one.
     for (bool lightweight : {true, false}) {
         for (const auto &c : form.controls()) {
-            if (isLightweight(kindOf(*c)) != lightweight) {
+            if (isLightweight(c->kind()) != lightweight) {
                 continue;
             }
             auto it = m_entries.find(c->id());

@@ -99,22 +99,22 @@ class ProgramTest : public testing::Test
 protected:
     // Each test has its own temporary directory for the single-instance
     // socket, so that tests running side by side do not see each other.
-    QProcessEnvironment environment(const testsupport::TempDir &windowsDir) const
+    QProcessEnvironment environment(const testsupport::TempDir &settingsDir) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("FORMS_AUTOMATION", "1");
-        env.insert("NUMARO_WINDOWS_DIR", QString::fromStdString(windowsDir.path()));
+        env.insert("NUMARO_WINDOWS_DIR", QString::fromStdString(settingsDir.path()));
         env.insert("TMPDIR", QString::fromStdString(socketDir.path()));
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(socketDir.path()));
         return env;
     }
     std::unique_ptr<Program> startNumaro(const testsupport::TempDir &dir,
-                                         const testsupport::TempDir &windowsDir)
+                                         const testsupport::TempDir &settingsDir)
     {
         return std::make_unique<Program>(
             NUMARO3_PATH, QStringList {"--program-dir", QString::fromStdString(dir.path())},
-            environment(windowsDir));
+            environment(settingsDir));
     }
     // Where the first copy listens.
     std::string socketPath() const { return socketDir.file("numaro3-" + std::to_string(getuid())); }

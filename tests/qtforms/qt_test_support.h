@@ -7,10 +7,37 @@
 #include "qtforms/form_window.h"
 #include "qtforms/qt_host.h"
 
+#include <QColor>
+#include <QRect>
+#include <QString>
+
 #include <functional>
+#include <ostream>
 #include <string>
 
 class QWidget;
+
+// Readable failure messages for the Qt values the tests compare.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QSize &s, std::ostream *os)
+{
+    *os << s.width() << "x" << s.height();
+}
+inline void PrintTo(const QPoint &p, std::ostream *os)
+{
+    *os << "(" << p.x() << "," << p.y() << ")";
+}
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+}
+inline void PrintTo(const QColor &c, std::ostream *os)
+{
+    *os << c.name().toStdString();
+}
 
 namespace qttest {
 

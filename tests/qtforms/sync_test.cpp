@@ -195,9 +195,7 @@ TEST_F(SyncTest, TypingIntoAComboBoxIsTypingAndChoosingIsAClick)
     for (const char *item : {"やさしい", "ふつう", "むずかしい"}) {
         combo.addItem(item);
     }
-    if (combo.kind() != ControlKind::ComboBox) {
-        GTEST_SKIP() << "the runtime reports a combo box as a list box, so typing cannot reach it";
-    }
+    combo.selectItem(1);
     std::vector<std::string> events;
     combo.onChange = [&] { events.push_back("change " + combo.text()); };
     combo.onClick = [&] { events.push_back("click " + combo.text()); };
@@ -205,23 +203,27 @@ TEST_F(SyncTest, TypingIntoAComboBoxIsTypingAndChoosingIsAClick)
     auto *box = widget<QComboBox>(combo);
     box->setFocus();
 
-    // The runtime's text is shown back after each key without moving the
-    // cursor: typing in the middle of the text stays in the middle.
-    QTest::keyClicks(box, "ac");
-    QTest::keyClick(box, Qt::Key_Left);
-    QTest::keyClicks(box, "b");
-    EXPECT_TRUE(waitFor([&] { return box->currentText() == QString("abc"); }));
-    EXPECT_EQ(combo.text(), "abc");
-    EXPECT_EQ(events.back(), "change abc");
+    // Typing in the middle of the chosen item's text: the text is no item
+    // any more, and showing that must not move the cursor.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClicks(box, "x");
+    ASSERT_EQ(combo.text(), "ふxつう");
+    ASSERT_TRUE(waitFor([&] { return box->currentIndex() == -1; }));
+    QTest::keyClicks(box, "y");
+    EXPECT_EQ(combo.text(), "ふxyつう");
+    EXPECT_EQ(box->currentText(), QString("ふxyつう"));
+    EXPECT_EQ(events.back(), "change ふxyつう");
     // Enter does not add the text to the list, which the runtime owns.
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(box->findText("abc"), -1);
+    EXPECT_EQ(box->findText("ふxyつう"), -1);
 
     events.clear();
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(combo.listIndex(), 0);
     EXPECT_EQ(combo.text(), "やさしい");
     EXPECT_EQ(events, std::vector<std::string> {"click やさしい"});
+    EXPECT_TRUE(waitFor([&] { return box->currentText() == QString("やさしい"); }));
 }
 
 TEST_F(SyncTest, ListSelectionReachesTheRuntime)
