@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Runs one of the real programs with its automation channel on (offscreen,
+// FORMS_AUTOMATION=1) and talks to it over standard input and output.
+class ProgramDriver
+{
+public:
+    ProgramDriver(const std::string &executable, const std::string &programDir,
+                  const std::string &windowsDir);
+    ~ProgramDriver();
+    ProgramDriver(const ProgramDriver &) = delete;
+    ProgramDriver &operator=(const ProgramDriver &) = delete;
+
+    // Sends one command and returns its reply: the first line, and for
+    // listings every line up to "end" (without it). Empty on a timeout or
+    // when the program has gone.
+    std::vector<std::string> send(const std::string &command);
+    // The reply's first line only.
+    std::string ask(const std::string &command) { return first(send(command)); }
+
+    // Sends the command until its reply starts with "ok" (a screen that is
+    // still appearing answers "error no loaded form …" for a moment).
+    std::string waitFor(const std::string &command, int timeoutMs = 5000);
+
+    // Waits for the program to end; its exit code, or -1 on a timeout.
+    int waitForExit(int timeoutMs = 5000);
+    bool running();
+    void closeInput();
+
+private:
+    static std::string first(const std::vector<std::string> &reply)
+    {
+        return reply.empty() ? std::string() : reply[0];
+    }
+    bool readLine(std::string &line, int timeoutMs);
+
+    int m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_buffer;
+    int m_status = -1;
+};
+
+// A caption field of "controls FORM" for one control, or "" when absent.
+std::string captionOf(const std::vector<std::string> &controls, const std::string &name);
+
+} // namespace e2e
