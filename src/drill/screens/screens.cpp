@@ -6,7 +6,6 @@
 #include "drill/papers/frm_division.h"
 #include "drill/papers/frm_multiple.h"
 #include "drill/problem/frm_mondai1.h"
-#include "drill/screens/frm_answers.h"
 #include "drill/screens/frm_chooser.h"
 #include "drill/screens/frm_finale.h"
 #include "drill/screens/frm_map.h"
@@ -70,7 +69,7 @@ void Screens::showProblemScreen()
 
 void Screens::showGrading()
 {
-    m_app.create<FrmAnswers>(*this).show();
+    m_app.create<FrmSaiten1>(*this).show();
 }
 
 bool Screens::scratchPapersAvailable() const

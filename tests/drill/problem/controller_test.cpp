@@ -52,7 +52,7 @@ TEST(DrillController, TheTimeIsUpAtTheLimitOnAClockThatCountsWholeSeconds)
         EXPECT_TRUE(testsupport::lastMessageIs(h, "時間です。\r\nさあ、点をつけましょう。"));
         EXPECT_EQ(h.state.elapsedSeconds, limit * 60);
         EXPECT_FALSE(h.formLoaded("frmMondai1"));
-        EXPECT_TRUE(h.formVisible("frmAnswers"));
+        EXPECT_TRUE(h.formVisible("frmSaiten1"));
     }
 }
 
@@ -70,7 +70,9 @@ TEST(DrillController, TimeRunningOutOnProblemFourMakesTheRestUnseen)
     h.host().expectMessage();
     h.advanceBy(60000);
     EXPECT_EQ(h.state.answeredCount, 3);
-    EXPECT_EQ(h.state.currentProblem, 10);
+    // Grading has taken over (and reuses currentProblem for its rows); every
+    // problem was made all the same.
+    EXPECT_TRUE(h.formVisible("frmSaiten1"));
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(h.state.problemTopic[static_cast<std::size_t>(n)], 1);
@@ -137,7 +139,9 @@ TEST(DrillController, TenAnswersEndTheDrillWithTheClockAsElapsedTime)
         testsupport::lastMessageIs(h, "もんだいは終わりました。\r\nさあ、さい点をしましょう。"));
     EXPECT_EQ(h.state.answeredCount, 10);
     EXPECT_EQ(h.state.elapsedSeconds, 65);
-    EXPECT_TRUE(h.formVisible("frmAnswers"));
+    ASSERT_TRUE(h.formVisible("frmSaiten1"));
+    EXPECT_EQ(h.caption("frmSaiten1", "lblMinutes"), "1");
+    EXPECT_EQ(h.caption("frmSaiten1", "lblSeconds"), "5");
 }
 
 TEST(DrillController, DebugBeforeTheStartLeadsToAFullScore)
@@ -154,7 +158,12 @@ TEST(DrillController, DebugBeforeTheStartLeadsToAFullScore)
         EXPECT_EQ(h.state.givenAnswer[1][i], h.state.correctAnswer[1][i]);
         EXPECT_EQ(h.state.givenAnswer[2][i], h.state.correctAnswer[2][i]);
     }
-    EXPECT_TRUE(h.formVisible("frmAnswers"));
+    ASSERT_TRUE(h.formVisible("frmSaiten1"));
+    h.click("frmSaiten1", "cmdSaiten");
+    h.host().expectMessage();
+    h.advanceBy(11000);
+    EXPECT_TRUE(testsupport::lastMessageIs(h, "やった！　ぜんもんせいかいだ！"));
+    EXPECT_TRUE(h.formVisible("frmMenu"));
 }
 
 // A finished drill of topic t with every problem right except the listed
