@@ -1,22 +1,67 @@
 #pragma once
 
-#include "drill/screens/pending_screen.h"
+#include "forms/control_array.h"
+#include "forms/form.h"
 
+#include <cstdint>
 #include <string>
 
 namespace drill {
 
 class FrmMondai1;
 class Screens;
+struct AppState;
 
-// frmCalc, the column addition, subtraction and one-digit multiplication paper.
-class FrmCalc : public PendingScreen
+// frmCalc, the column paper for addition, subtraction and multiplication by
+// a one-digit number: the two numbers of the expression in columns, one
+// answer row the child fills from the ones column leftwards, and a mark under
+// the column the next digit goes to. The answer is copied back into the
+// problem screen's first answer box.
+class FrmCalc : public forms::Form
 {
 public:
     FrmCalc(forms::Application &app, Screens &screens, FrmMondai1 &problem);
+
+    void onLoad() override;
+    bool onCloseRequest() override;
+
     // Writes the expression typed on the problem screen into the paper's
     // number rows (and its sign).
     void handOver(const std::string &op, const std::string &first, const std::string &second);
+
+    // Every row has this many cells, cell 0 being the ones column.
+    static constexpr int cellCount = 5;
+
+    int cursorColumn() const { return m_cursorColumn; }
+
+    forms::Label &lblTitle;
+    forms::ControlArray<forms::Label> lblmondai1;
+    forms::ControlArray<forms::Label> lblmondai2;
+    forms::Label &lblkigou;
+    forms::Line &linRule;
+    forms::ControlArray<forms::Label> lblkotae;
+    forms::ControlArray<forms::Image> imgMark;
+    forms::ControlArray<forms::Button> cmdNum;
+    forms::Button &cmdClear;
+    forms::Button &cmdCopy;
+    forms::Button &cmdCancel;
+    forms::Button &cmdHelp;
+    forms::Button &cmdForward;
+    forms::Button &cmdBack;
+
+private:
+    void digitKey(int i);
+    void moveCursor(int column);
+    void clearAnswer();
+    void copyAnswer();
+    void cancel();
+    void returnToProblem();
+    FrmMondai1 *problemScreen() const;
+
+    AppState &m_state;
+    FrmMondai1 *m_problem;
+    std::uint64_t m_problemId;
+    int m_cursorColumn = 0;
 };
 
 } // namespace drill

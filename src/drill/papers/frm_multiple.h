@@ -1,22 +1,83 @@
 #pragma once
 
-#include "drill/screens/pending_screen.h"
+#include "forms/control_array.h"
+#include "forms/form.h"
 
+#include <cstdint>
 #include <string>
 
 namespace drill {
 
 class FrmMondai1;
 class Screens;
+struct AppState;
 
-// frmMultiple, the two-digit multiplication paper.
-class FrmMultiple : public PendingScreen
+// frmMultiple, the column paper for multiplication by a two-digit number:
+// the two numbers, two rows for the partial products and the answer row in a
+// red frame. The cursor is the white cell the next digit goes to; it moves
+// by column and by row, or to a cell the child clicks. The answer row is
+// copied back into the problem screen's first answer box.
+class FrmMultiple : public forms::Form
 {
 public:
     FrmMultiple(forms::Application &app, Screens &screens, FrmMondai1 &problem);
+
+    void onLoad() override;
+    bool onCloseRequest() override;
+
     // Writes the expression typed on the problem screen into the paper's
     // number rows (and its sign).
     void handOver(const std::string &op, const std::string &first, const std::string &second);
+
+    // Cells of each number row and of each working row; cell 0 is the ones.
+    static constexpr int numberCells = 4;
+    static constexpr int rowCells = 5;
+    // The cursor rows: the two partial products, then the answer.
+    static constexpr int firstRow = 1;
+    static constexpr int answerRow = 3;
+
+    int cursorRow() const { return m_cursorRow; }
+    int cursorColumn() const { return m_cursorColumn; }
+
+    forms::Label &lblTitle;
+    forms::ControlArray<forms::Label> lblmondai1;
+    forms::ControlArray<forms::Label> lblmondai2;
+    forms::Label &lblkigou;
+    forms::ControlArray<forms::Line> linRule;
+    forms::ControlArray<forms::Label> lblwk1;
+    forms::ControlArray<forms::Label> lblwk2;
+    forms::Shape &shpAnswerFrame;
+    forms::ControlArray<forms::Label> lblkotae;
+    forms::Label &lblNote;
+    forms::ControlArray<forms::Button> cmdNum;
+    forms::Button &cmdClear;
+    forms::Button &cmdCopy;
+    forms::Button &cmdCancel;
+    forms::Button &cmdHelp;
+    forms::Button &cmdForward;
+    forms::Button &cmdBack;
+    forms::Button &cmdUp;
+    forms::Button &cmdDown;
+
+private:
+    forms::Label &cell(int row, int column) const;
+    void moveCursor(int row, int column);
+    void forward();
+    void showCursor();
+    void digitKey(int i);
+    void clearWork();
+    void copyAnswer();
+    void cancel();
+    void returnToProblem();
+    FrmMondai1 *problemScreen() const;
+
+    AppState &m_state;
+    FrmMondai1 *m_problem;
+    std::uint64_t m_problemId;
+    int m_cursorRow = firstRow;
+    int m_cursorColumn = 0;
+    int m_previousRow = firstRow;
+    int m_previousColumn = 0;
 };
 
 } // namespace drill

@@ -36,6 +36,23 @@ bool splitExpression(const std::string &s, const std::string &op, std::string &f
     return allDigits(first) && allDigits(second);
 }
 
+// Whether the two numbers fit the cells of their rows on the topic's paper:
+// five a row on the addition paper, four on the multiplication paper, and on
+// the long-division paper four for the dividend and one for the divisor.
+bool fitsPaper(int topic, const std::string &first, const std::string &second)
+{
+    std::size_t firstCells = 5;
+    std::size_t secondCells = 5;
+    if (topic == 32 || topic == 33) {
+        firstCells = secondCells = 4;
+    } else if (topic >= 25 && topic <= 27) {
+        firstCells = 4;
+        secondCells = 1;
+    }
+    return forms::characterCount(first) <= firstCells
+        && forms::characterCount(second) <= secondCells;
+}
+
 } // namespace
 
 bool FrmMondai1::padLocked() const
@@ -222,6 +239,10 @@ void FrmMondai1::findExpression()
         // No paper for this topic; the button keeps its state.
         return;
     }
+    // A number longer than its row on the paper would lose its highest
+    // places there, and the child would work a different sum: such an
+    // expression is not offered.
+    formed = formed && fitsPaper(t, first, second);
     if (formed) {
         m_expression = {op, first, second};
     }

@@ -18,6 +18,13 @@
 
 namespace drill {
 
+namespace {
+
+// The problem screen offers "計算用紙" only while this holds.
+constexpr bool scratchPapersReady = true;
+
+} // namespace
+
 Screens::Screens(forms::Application &app, AppState &state)
     : m_app(app)
     , m_state(state)
@@ -74,11 +81,48 @@ void Screens::showGrading()
 
 bool Screens::scratchPapersAvailable() const
 {
-    return false;
+    return scratchPapersReady;
 }
 
-void Screens::showScratchPaper(FrmMondai1 &, int, const std::string &, const std::string &,
-                               const std::string &)
-{ }
+namespace {
+
+// Opens a paper over the problem screen: the paper clears itself on loading,
+// so the expression is written after it is shown; the problem screen is only
+// hidden, and comes back unchanged when the paper closes.
+template<class Paper>
+void openPaper(forms::Application &app, Screens &screens, FrmMondai1 &problem,
+               const std::string &op, const std::string &first, const std::string &second)
+{
+    Paper &paper = app.create<Paper>(screens, problem);
+    paper.show();
+    paper.handOver(op, first, second);
+    problem.hide();
+}
+
+} // namespace
+
+void Screens::showScratchPaper(FrmMondai1 &problem, int topic, const std::string &op,
+                               const std::string &first, const std::string &second)
+{
+    switch (topic) {
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        openPaper<FrmCalc>(m_app, *this, problem, op, first, second);
+        break;
+    case 32:
+    case 33:
+        openPaper<FrmMultiple>(m_app, *this, problem, op, first, second);
+        break;
+    case 25:
+    case 26:
+    case 27:
+        openPaper<FrmDivision>(m_app, *this, problem, op, first, second);
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace drill

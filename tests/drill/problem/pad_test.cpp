@@ -38,8 +38,7 @@ TEST(AnswerPad, FormulasAndTheScratchPaperExpression)
         EXPECT_EQ(e.op, c.op);
         EXPECT_EQ(e.first, c.first);
         EXPECT_EQ(e.second, c.second);
-        // The papers are not there yet, so the button is never offered.
-        EXPECT_FALSE(h.isShown("frmMondai1", "cmdCalc"));
+        EXPECT_EQ(h.isShown("frmMondai1", "cmdCalc"), c.formed);
     }
 }
 
