@@ -127,11 +127,16 @@ FormWindow::FormWindow(Application &app, Form &form)
             m_app.key(*f, Key::Escape);
         }
     });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { focusChanged(now); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget *, QWidget *now) { focusChanged(now); });
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow()
+{
+    // The widgets go after this destructor, in QWidget's, and the focus
+    // moves as they go: this window must not hear of it any more.
+    disconnect(m_focusConnection);
+}
 
 QWidget *FormWindow::widgetOf(const Control &control) const
 {

@@ -68,6 +68,7 @@ private:
     // the native window, which flickers.
     Qt::WindowFlags m_flags;
     bool m_flagsSet = false;
+    QMetaObject::Connection m_focusConnection;
     bool m_placed = false;
     bool m_closing = false;
 };

@@ -11,28 +11,42 @@ SingleInstance::SingleInstance(const QString &program)
     : m_name(program + "-" + QString::number(getuid()))
 { }
 
+bool SingleInstance::askRunningCopy() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(500)) {
+        return false;
+    }
+    socket.write("raise\n");
+    socket.flush();
+    socket.waitForBytesWritten(1000);
+    // Wait until the first copy has read the request.
+    socket.waitForReadyRead(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
 bool SingleInstance::claim()
 {
-    {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(500)) {
-            socket.write("raise\n");
-            socket.flush();
-            socket.waitForBytesWritten(1000);
-            // Wait until the first copy has read the request.
-            socket.waitForReadyRead(1000);
-            socket.disconnectFromServer();
-            return false;
-        }
+    if (askRunningCopy()) {
+        return false;
     }
-    // Nobody answered: any socket file left is stale.
-    QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name)) {
-        // Could not listen (another copy won a race, or no socket directory):
-        // run on without the guard rather than refuse to start.
+    bool listening = m_server->listen(m_name);
+    if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        // A socket file that nobody answered on: left by a copy that
+        // crashed, unless a copy has started this very moment.
+        if (askRunningCopy()) {
+            return false;
+        }
+        QLocalServer::removeServer(m_name);
+        listening = m_server->listen(m_name);
+    }
+    if (!listening) {
+        // No socket directory, or some other trouble: run on without the
+        // guard rather than refuse to start.
         return true;
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {

@@ -25,6 +25,9 @@ signals:
     void raiseRequested();
 
 private:
+    // True when a running copy answered and was asked to come to the front.
+    bool askRunningCopy() const;
+
     QString m_name;
     QLocalServer *m_server = nullptr;
 };
