@@ -94,7 +94,9 @@ TEST_F(SelectTest, ExamAndPracticeSetTheDrillAndLeave)
     EXPECT_TRUE(h.formVisible("frmMap"));
     EXPECT_FALSE(h.formLoaded("frmSelect"));
 
-    h.click("frmMap", "cmdBack");
+    // The map leads on to the exam; come back to the selection by the menu.
+    h.screens.showMenu();
+    h.form("frmMap").unload();
     h.click("frmMenu", "cmdStudy");
     h.click("frmSelect", "optPlayer(2)");
     h.state.reviewMode = true;
