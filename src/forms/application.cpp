@@ -424,17 +424,23 @@ void Application::doEvents()
 void Application::registerControl(Control &control)
 {
     m_controls[control.id()] = &control;
-    if (control.kind() == ControlKind::Timer) {
-        m_timers.push_back(static_cast<Timer *>(&control));
-    }
 }
 
 void Application::unregisterControl(Control &control)
 {
     m_controls.erase(control.id());
-    if (control.kind() == ControlKind::Timer) {
-        m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), &control), m_timers.end());
-    }
+}
+
+// Timers register themselves from their own constructor and destructor, when
+// the object is a whole Timer.
+void Application::registerTimer(Timer &timer)
+{
+    m_timers.push_back(&timer);
+}
+
+void Application::unregisterTimer(Timer &timer)
+{
+    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), &timer), m_timers.end());
 }
 
 void Application::timerChanged(Timer &timer)

@@ -112,6 +112,8 @@ public:
     // Bookkeeping for forms and controls (called by them).
     void registerControl(Control &control);
     void unregisterControl(Control &control);
+    void registerTimer(Timer &timer);
+    void unregisterTimer(Timer &timer);
     void timerChanged(Timer &timer);
     void notifyChanged();
     std::uint64_t revision() const { return m_revision; }

@@ -547,9 +547,13 @@ Timer::Timer(Form &form, std::string name, int index)
     : Control(form, ControlKind::Timer, std::move(name), index)
 {
     setVisible(false);
+    form.app().registerTimer(*this);
 }
 
-Timer::~Timer() = default;
+Timer::~Timer()
+{
+    form().app().unregisterTimer(*this);
+}
 
 void Timer::setInterval(int ms)
 {
