@@ -5,6 +5,8 @@
 #include "drill/screens/screens.h"
 #include "platform/file_ops.h"
 
+#include <iterator>
+
 namespace drill {
 
 namespace {
