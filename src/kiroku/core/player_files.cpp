@@ -1,0 +1,116 @@
+#include "kiroku/core/player_files.h"
+
+#include "platform/byte_fields.h"
+#include "platform/file_ops.h"
+#include "platform/record_file.h"
+
+#include <cerrno>
+
+namespace kiroku {
+
+namespace {
+
+// Reads whole records 1, 2, … up to max into parse; stops at the first read
+// that finds less than a whole record (the end, or a failing read, which is
+// reported).
+template<class T, class Parse>
+std::vector<T> readRecords(const std::string &path, const std::string &title,
+                           std::size_t recordLength, int max, const ErrorSink &report, Parse parse)
+{
+    std::vector<T> result;
+    platform::RecordFile file;
+    if (const int number = openRecordFile(file, path, recordLength)) {
+        // Going on would only fail on the unopened file again and again.
+        report({number, path, title});
+        return result;
+    }
+    while (static_cast<int>(result.size()) < max) {
+        const std::string before = file.error();
+        errno = 0;
+        std::optional<std::string> record = file.read(static_cast<std::int64_t>(result.size()) + 1);
+        if (!record) {
+            if (file.error() != before) {
+                report({errno ? errorNumberFor(errno) : errorDeviceIo, path, title});
+            }
+            break;
+        }
+        result.push_back(parse(*record));
+    }
+    file.close();
+    return result;
+}
+
+} // namespace
+
+CityName parseCity(int year, const std::string &record)
+{
+    platform::RecordReader r(record);
+    CityName city;
+    city.number = r.int16();
+    // Years 1, 5 and 6 hold the name in a fixed field, years 2 to 4 as a
+    // counted text.
+    city.name = year == 1 || year >= 5 ? r.fixed(20) : r.text();
+    return city;
+}
+
+ProductPlayer parsePlayer(PlayerLayout layout, const std::string &record)
+{
+    platform::RecordReader r(record);
+    ProductPlayer p;
+    switch (layout) {
+    case PlayerLayout::KazrinLower:
+    case PlayerLayout::KazrinMiddle:
+        r.int16();
+        p.laps = r.int16();
+        p.progress = r.int16();
+        p.name = r.text();
+        r.int16();
+        r.int16();
+        r.int16();
+        p.marker1 = r.int16();
+        break;
+    case PlayerLayout::KazrinUpper:
+        r.int16();
+        p.laps = r.int16();
+        r.int16();
+        p.progress = r.int16();
+        p.name = r.fixed(10);
+        p.marker1 = r.int16();
+        r.int16();
+        p.marker2 = r.int16();
+        break;
+    case PlayerLayout::Numaro:
+        r.int16(); // Reserved
+        p.laps = r.int16();
+        p.progress = r.int16();
+        p.name = r.text();
+        p.marker1 = r.int16(); // PracticeCount
+        r.int16(); // PracticePassed
+        p.marker2 = r.int16(); // ExamCount
+        break;
+    }
+    return p;
+}
+
+std::vector<CityName> readCityTable(const std::string &programDir, const Product &product,
+                                    const ErrorSink &report)
+{
+    if (!product.hasCities()) {
+        return {};
+    }
+    return readRecords<CityName>(
+        platform::joinPath(programDir, cityFileName(product.year)), cityFileTitle(product.year),
+        product.cityRecordLength, product.cityRecords, report,
+        [&](const std::string &record) { return parseCity(product.year, record); });
+}
+
+std::vector<ProductPlayer> readPlayerTable(const std::string &programDir, const Product &product,
+                                           const ErrorSink &report)
+{
+    return readRecords<ProductPlayer>(
+        platform::joinPath(programDir, playerFileName(product.year)), playerFileName(product.year),
+        product.playerRecordLength, product.maxPlayers, report,
+        [&](const std::string &record) { return parsePlayer(product.layout, record); });
+}
+
+} // namespace kiroku

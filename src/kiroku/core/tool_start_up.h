@@ -1,0 +1,53 @@
+#pragma once
+
+#include "kiroku/core/tool_state.h"
+
+#include <functional>
+#include <string>
+
+namespace forms {
+class Application;
+}
+
+namespace kiroku {
+
+// What start-up needs from the program around it.
+struct ToolStartUpServices
+{
+    // The single-copy test: false when another copy runs (and has been asked
+    // to come to the front); this copy then ends at once.
+    std::function<bool()> isOnlyCopy;
+    // The directory of the executable (or the one given on the command line).
+    std::string executableDir;
+    // The directory that stands in for the Windows directory.
+    std::string windowsDir;
+    // Shows the selection screen.
+    std::function<void()> showSelection;
+};
+
+// The tool's start, in order: single copy, program directory, help file,
+// discovery of the installed products, then the selection screen. Returns
+// false when this copy must end at once because another one runs (nothing
+// has been read or written then). When no product is installed it says so
+// and ends the program (Application::end, so call it as a handler).
+bool toolStartUp(ToolState &state, forms::Application &app, const ToolStartUpServices &services);
+
+// The ヌマロ help of the highest school year present in dir; without one
+// the カズリン help of the highest year; without either, empty. Names are
+// matched without regard to letter case.
+std::string chooseHelpFile(const std::string &dir);
+
+// Sets the twelve installed flags: a product is installed when its player
+// file and its program file are in the program directory. The program file
+// counts however its name is cased and with or without ".EXE".
+void discoverProducts(ToolState &state);
+bool anyProductInstalled(const ToolState &state);
+
+// True when the archiver library lies in the Windows directory or in the
+// program directory; it is only looked for, never loaded.
+bool hasArchiverLibrary(const ToolState &state);
+
+// The message of a start with no product installed.
+std::string nothingInstalledMessage();
+
+} // namespace kiroku

@@ -1,0 +1,189 @@
+// The tool's start: single copy, help file, discovery of the installed
+// products, the archiver test.
+
+#include "kiroku_test.h"
+
+#include "kiroku/core/tool_start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using testsupport::KirokuHarness;
+
+namespace {
+
+const std::string player = testsupport::numaroPlayer(0, 1, "たろう", 1, 1);
+
+TEST(KirokuStartUp, FindsTheProductsWhosePlayerAndProgramFilesAreBothThere)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<const char *> files;
+        std::vector<int> expected; // product codes offered
+    };
+    const std::vector<Case> cases = {
+        {"Player3.dat without the program", {"Player3.dat"}, {}},
+        {"the program without Player3.dat", {"Numaro3.EXE"}, {}},
+        {"both", {"Player3.dat", "Numaro3.EXE"}, {13}},
+        {"the program built here, lower case and without .EXE", {"Player3.dat", "numaro3"}, {13}},
+        {"the program's name in capitals", {"Player3.dat", "NUMARO3.exe"}, {13}},
+        {"year 2 of both series", {"Player2.dat", "Kazrin2.EXE", "Numaro2.EXE"}, {2, 12}},
+        {"another year's player file", {"Player4.dat", "Numaro3.EXE"}, {}},
+        {"every year", {"Player1.dat", "Player6.dat", "Kazrin1.EXE", "Numaro6.EXE"}, {1, 16}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KirokuHarness h;
+        for (const char *file : c.files) {
+            h.programDir().write(file, "");
+        }
+        kiroku::ToolState state;
+        state.programDir = h.programDir().path();
+        kiroku::discoverProducts(state);
+        std::vector<int> offered;
+        for (int year = 1; year <= 6; ++year) {
+            if (state.installedKazrin[static_cast<std::size_t>(year)]) {
+                offered.push_back(year);
+            }
+        }
+        for (int year = 1; year <= 6; ++year) {
+            if (state.installedNumaro[static_cast<std::size_t>(year)]) {
+                offered.push_back(year + 10);
+            }
+        }
+        EXPECT_EQ(offered, c.expected);
+    }
+}
+
+TEST(KirokuStartUp, APlayerFileThatIsADirectoryDoesNotCount)
+{
+    KirokuHarness h;
+    std::filesystem::create_directory(h.programDir().file("Player3.dat"));
+    h.programDir().write("Numaro3.EXE", "");
+    kiroku::ToolState state;
+    state.programDir = h.programDir().path();
+    kiroku::discoverProducts(state);
+    EXPECT_FALSE(kiroku::anyProductInstalled(state));
+}
+
+TEST(KirokuStartUp, TheHelpFileIsTheNumaroHelpOfTheHighestYearElseTheKazrinHelp)
+{
+    struct Case
+    {
+        std::vector<const char *> files;
+        const char *expected; // "" for none
+    };
+    const std::vector<Case> cases = {
+        {{"KAZRIN6.HLP", "NUMARO1.HLP"}, "NUMARO1.HLP"},
+        {{"KAZRIN2.HLP", "KAZRIN5.HLP"}, "KAZRIN5.HLP"},
+        {{"NUMARO3.HLP", "NUMARO2.HLP"}, "NUMARO3.HLP"},
+        {{"numaro3.hlp"}, "numaro3.hlp"},
+        {{"Kazrin1.Hlp"}, "Kazrin1.Hlp"},
+        {{"NUMARO7.HLP", "NUMARO0.HLP"}, ""},
+        {{}, ""},
+    };
+    for (const Case &c : cases) {
+        KirokuHarness h;
+        for (const char *file : c.files) {
+            h.programDir().write(file, "@topic 0 x\n");
+        }
+        const std::string expected = *c.expected ? h.programDir().file(c.expected) : std::string();
+        EXPECT_EQ(kiroku::chooseHelpFile(h.programDir().path()), expected) << c.expected;
+    }
+}
+
+TEST(KirokuStartUp, ShowsTheSelectionScreenAndRegistersTheHelpFile)
+{
+    KirokuHarness h;
+    h.install("Numaro3.EXE", "Player3.dat", player);
+    h.programDir().write("NUMARO3.HLP", "@topic 49 x\n");
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(h.activeForm(), testsupport::selection);
+    EXPECT_EQ(h.form(testsupport::selection).caption(), "カズリン・ヌマロチャレンジ");
+    EXPECT_EQ(h.state.programDir, h.programDir().path());
+    EXPECT_EQ(h.app().helpFile(), h.programDir().file("NUMARO3.HLP"));
+    EXPECT_TRUE(h.takeMessages().empty());
+}
+
+TEST(KirokuStartUp, ADirectoryGivenWithATrailingSlashLosesIt)
+{
+    KirokuHarness h;
+    h.install("Numaro3.EXE", "Player3.dat", player);
+    kiroku::ToolStartUpServices services;
+    services.executableDir = h.programDir().path() + "/";
+    h.app().dispatch([&] { kiroku::toolStartUp(h.state, h.app(), services); });
+    EXPECT_EQ(h.state.programDir, h.programDir().path());
+}
+
+TEST(KirokuStartUp, WithOnlyHelpFilesItSaysWhereToInstallAndEnds)
+{
+    KirokuHarness h;
+    h.programDir().write("NUMARO3.HLP", "@topic 0 x\n");
+    h.programDir().write("KAZRIN3.HLP", "@topic 0 x\n");
+    h.host().expectMessage();
+    EXPECT_FALSE(h.start());
+    EXPECT_TRUE(testsupport::lastMessageIs(h,
+                                           "このソフトは、「カズリン」、｢ヌマロ」と同じ\r"
+                                           "ディレクトリにインストールして実行してください。",
+                                           "カズリン・ヌマロチャレンジ"));
+    EXPECT_EQ(h.host().messages().size(), 1u);
+    EXPECT_TRUE(h.app().hasEnded());
+    EXPECT_TRUE(h.app().forms().empty());
+}
+
+TEST(KirokuStartUp, ASecondCopyEndsAtOnceWritingAndShowingNothing)
+{
+    KirokuHarness h;
+    h.install("Numaro3.EXE", "Player3.dat", player);
+    EXPECT_FALSE(h.start(/*onlyCopy=*/false));
+    EXPECT_TRUE(h.app().forms().empty());
+    EXPECT_TRUE(h.host().messages().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.programDir().path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST(KirokuStartUp, TheArchiverLibraryIsLookedForInTheWindowsThenTheProgramDirectory)
+{
+    struct Case
+    {
+        const char *what;
+        const char *windowsFile;
+        const char *programFile;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"nowhere", nullptr, nullptr, false},
+        {"in the Windows directory", "UNLHA32.DLL", nullptr, true},
+        {"in the program directory", nullptr, "UNLHA32.DLL", true},
+        {"spelt in lower case", nullptr, "unlha32.dll", true},
+        {"another library", "UNLHA.DLL", "LHA.DLL", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KirokuHarness h;
+        if (c.windowsFile) {
+            h.windowsDir().write(c.windowsFile, "");
+        }
+        if (c.programFile) {
+            h.programDir().write(c.programFile, "");
+        }
+        kiroku::ToolState state;
+        state.programDir = h.programDir().path();
+        state.windowsDir = h.windowsDir().path();
+        EXPECT_EQ(kiroku::hasArchiverLibrary(state), c.expected);
+    }
+}
+
+TEST(KirokuStartUp, WithoutAWindowsDirectoryOnlyTheProgramDirectoryCounts)
+{
+    KirokuHarness h;
+    h.programDir().write("UNLHA32.DLL", "");
+    kiroku::ToolState state;
+    state.programDir = h.programDir().path();
+    EXPECT_TRUE(kiroku::hasArchiverLibrary(state));
+}
+
+} // namespace
