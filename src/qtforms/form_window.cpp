@@ -450,7 +450,18 @@ void FormWindow::apply(Control &c, QWidget *w)
             l->clear();
         } else {
             QPixmap pixmap = loadPicture(c.picture().path, devicePixelRatioF());
-            l->setScaledContents(image.stretch());
+            // A stretched picture is scaled once here, and not at all when it
+            // already has the size of its place (the island picture): a label
+            // that scales its contents keeps two more copies of the picture.
+            l->setScaledContents(false);
+            if (image.stretch() && !pixmap.isNull()) {
+                const QSize target = geometry.size() * pixmap.devicePixelRatio();
+                if (pixmap.size() != target) {
+                    const qreal ratio = pixmap.devicePixelRatio();
+                    pixmap = pixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    pixmap.setDevicePixelRatio(ratio);
+                }
+            }
             l->setPixmap(pixmap);
             if (!image.stretch() && !pixmap.isNull()) {
                 l->resize(pixmap.deviceIndependentSize().toSize());

@@ -1,30 +1,97 @@
 #include "qtforms/single_instance.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace qtforms {
+
+namespace {
+
+bool makeAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= static_cast<int>(sizeof address.sun_path)) {
+        return false;
+    }
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+// Only a socket of our own user is a copy of ours: a file of that name
+// made by anybody else is neither trusted nor removed.
+bool isOurSocket(const QString &path)
+{
+    struct stat info
+    { };
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+        && info.st_uid == getuid();
+}
+
+// Waits up to ms for fd to become readable.
+bool readable(int fd, int ms)
+{
+    pollfd p {fd, POLLIN, 0};
+    return poll(&p, 1, ms) > 0;
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString &program)
     : m_name(program + "-" + QString::number(getuid()))
 { }
 
+SingleInstance::~SingleInstance()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+    }
+    if (m_ownsPath) {
+        unlink(QFile::encodeName(socketPath()).constData());
+    }
+}
+
+QString SingleInstance::socketPath() const
+{
+    return QDir::tempPath() + "/" + m_name;
+}
+
 bool SingleInstance::askRunningCopy() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    if (!socket.waitForConnected(500)) {
+    sockaddr_un address {};
+    if (!isOurSocket(socketPath()) || !makeAddress(socketPath(), address)) {
         return false;
     }
-    socket.write("raise\n");
-    socket.flush();
-    socket.waitForBytesWritten(1000);
-    // Wait until the first copy has read the request.
-    socket.waitForReadyRead(1000);
-    socket.disconnectFromServer();
-    return true;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    bool answered = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        const char request[] = "raise\n";
+        if (write(fd, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
+            // The running copy answers once it has taken the request; a copy
+            // that hangs still counts as running.
+            char reply[8];
+            if (readable(fd, 1000)) {
+                (void)!read(fd, reply, sizeof reply);
+            }
+            answered = true;
+        }
+    }
+    close(fd);
+    return answered;
 }
 
 bool SingleInstance::claim()
@@ -32,37 +99,60 @@ bool SingleInstance::claim()
     if (askRunningCopy()) {
         return false;
     }
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    bool listening = m_server->listen(m_name);
-    if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // A socket file that nobody answered on: left by a copy that
-        // crashed, unless a copy has started this very moment.
-        if (askRunningCopy()) {
-            return false;
-        }
-        QLocalServer::removeServer(m_name);
-        listening = m_server->listen(m_name);
-    }
-    if (!listening) {
-        // No socket directory, or some other trouble: run on without the
-        // guard rather than refuse to start.
+    sockaddr_un address {};
+    const QString path = socketPath();
+    if (!makeAddress(path, address)) {
+        // A temporary directory too deep for a socket: run without the guard
+        // rather than refuse to start.
         return true;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-            connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                const QByteArray request = peer->readAll();
-                if (request.startsWith("raise")) {
-                    emit raiseRequested();
-                    peer->write("ok\n");
-                    peer->flush();
-                }
-            });
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+    m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_fd < 0) {
+        return true;
+    }
+    // Only our own user may connect.
+    const mode_t previous = umask(0077);
+    int bound = bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    if (bound != 0 && errno == EADDRINUSE && isOurSocket(path)) {
+        // A socket file nobody answered on: left by a copy that crashed,
+        // unless a copy has started this very moment.
+        if (askRunningCopy()) {
+            umask(previous);
+            close(m_fd);
+            m_fd = -1;
+            return false;
         }
-    });
+        unlink(QFile::encodeName(path).constData());
+        bound = bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    }
+    umask(previous);
+    if (bound != 0 || listen(m_fd, 4) != 0) {
+        close(m_fd);
+        m_fd = -1;
+        return true;
+    }
+    m_ownsPath = true;
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { acceptPeer(); });
     return true;
+}
+
+void SingleInstance::acceptPeer()
+{
+    for (;;) {
+        const int peer = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peer < 0) {
+            return;
+        }
+        char request[16] = {};
+        if (readable(peer, 1000) && read(peer, request, sizeof request - 1) > 0
+            && std::strncmp(request, "raise", 5) == 0) {
+            emit raiseRequested();
+            const char reply[] = "ok\n";
+            (void)!write(peer, reply, sizeof reply - 1);
+        }
+        close(peer);
+    }
 }
 
 } // namespace qtforms

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
-#include <map>
 #include <string>
-
-class QSoundEffect;
 
 namespace qtforms {
 
-// Plays wave files without waiting. A new sound cuts off the one playing; a
-// missing file plays nothing, or the system beep when asked. The effects are
-// made on first use (so that starting the program loads no audio), and kept.
+// Plays wave files asynchronously. A new sound cuts off the one playing; a
+// missing file plays nothing, or the system beep when asked.
+//
+// The playing itself lives in a module beside the executable
+// (libnumaro3_sound.so), loaded on the first sound: the multimedia libraries
+// and everything they pull in stay out of the program's start. Without the
+// module the program runs silently.
 class SoundPlayer : public QObject
 {
 public:
@@ -19,9 +21,22 @@ public:
     ~SoundPlayer() override;
     void play(const std::string &path, bool defaultSoundFallback);
 
+    // Where the module is looked for: beside the executable, then where the
+    // build put it.
+    static QStringList moduleCandidates();
+    bool moduleLoaded() const { return m_player != nullptr; }
+
 private:
-    std::map<std::string, QSoundEffect *> m_effects;
-    QSoundEffect *m_playing = nullptr;
+    bool load();
+
+    using Create = void *(*)();
+    using Play = void (*)(void *, const char *);
+    using Destroy = void (*)(void *);
+
+    bool m_tried = false;
+    void *m_player = nullptr;
+    Play m_play = nullptr;
+    Destroy m_destroy = nullptr;
 };
 
 } // namespace qtforms

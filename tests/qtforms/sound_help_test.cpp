@@ -4,6 +4,7 @@
 #include "qt_test_support.h"
 
 #include "qtforms/help_window.h"
+#include "qtforms/sound/effect_player.h"
 #include "qtforms/sound_player.h"
 #include "support/temp_dir.h"
 
@@ -30,16 +31,28 @@ TEST(SoundTest, MissingFilesPlayNothingWithOrWithoutTheBeep)
     QCoreApplication::processEvents();
 }
 
+TEST(SoundTest, TheSoundModuleLoadsOnTheFirstSoundOnly)
+{
+    testsupport::TempDir dir;
+    qttest::writeWav(dir.file("pon.wav"), 0.1);
+    qtforms::SoundPlayer player;
+    player.play(dir.file("missing.wav"), false);
+    EXPECT_FALSE(player.moduleLoaded());
+    player.play(dir.file("pon.wav"), false);
+    EXPECT_TRUE(player.moduleLoaded());
+    player.play(dir.file("missing.wav"), true);
+}
+
 TEST(SoundTest, WaveFilesLoadWithoutBlocking)
 {
     testsupport::TempDir dir;
     qttest::writeWav(dir.file("pon.wav"), 0.1);
     qttest::writeWav(dir.file("pin.wav"), 0.1);
 
-    qtforms::SoundPlayer player;
-    player.play(dir.file("pon.wav"), false);
-    player.play(dir.file("pin.wav"), true);
-    player.play(dir.file("pon.wav"), false);
+    qtforms::EffectPlayer player;
+    player.play(dir.file("pon.wav"));
+    player.play(dir.file("pin.wav"));
+    player.play(dir.file("pon.wav"));
     const auto effects = player.findChildren<QSoundEffect *>();
     ASSERT_FALSE(effects.isEmpty());
     // Loading ends either way: ready, or an error when there is no audio
