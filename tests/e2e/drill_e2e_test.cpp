@@ -1,7 +1,7 @@
 // The real numaro3, driven through its automation channel as a person would
 // use it, from a fresh program directory.
 
-#include "program_driver.h"
+#include "e2e_support.h"
 
 #include "support/temp_dir.h"
 
@@ -12,31 +12,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A program directory with everything that ships, and no player yet.
-void shipInto(const testsupport::TempDir &dir)
-{
-    for (const auto &entry : fs::directory_iterator(NUMARO_PROGRAM_DIR)) {
-        const std::string name = entry.path().filename().string();
-        const std::string ext = entry.path().extension().string();
-        if (ext == ".png" || ext == ".wav" || ext == ".bmp" || ext == ".HLP" || name == "Order3.dat"
-            || name == "place3.dat") {
-            fs::copy_file(entry.path(), dir.file(name));
-        }
-    }
-}
-
-std::string screenshot(const char *name)
-{
-    fs::create_directories(SCREENSHOT_DIR);
-    return std::string(SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using namespace e2e;
 
 class DrillEndToEnd : public ::testing::Test
 {
@@ -57,10 +33,10 @@ TEST_F(DrillEndToEnd, PlayersRegisteredOnTheSettingsScreenAreThereAfterARestart)
 {
     {
         auto app = start();
-        EXPECT_EQ(app->ask("screenshot frmMenu " + screenshot("menu")), "ok");
+        EXPECT_EQ(app->ask("screenshot frmMenu " + screenshotPath("menu")), "ok");
         EXPECT_EQ(app->ask("click frmMenu \"設定を変える\""), "ok");
         ASSERT_EQ(app->waitFor("controls frmSettings"), "ok");
-        EXPECT_EQ(app->ask("screenshot frmSettings " + screenshot("settings_names")), "ok");
+        EXPECT_EQ(app->ask("screenshot frmSettings " + screenshotPath("settings_names")), "ok");
         EXPECT_EQ(app->ask("click frmSettings optAction(0)"), "ok");
         for (const char *name : {"はなこ", " taro "}) {
             EXPECT_EQ(app->ask(std::string("type frmSettings txtName ") + name), "ok");
@@ -68,9 +44,9 @@ TEST_F(DrillEndToEnd, PlayersRegisteredOnTheSettingsScreenAreThereAfterARestart)
             EXPECT_EQ(app->ask("msgbox"), "ok none");
         }
         EXPECT_EQ(app->ask("click frmSettings optPage(1)"), "ok");
-        EXPECT_EQ(app->ask("screenshot frmSettings " + screenshot("settings_defaults")), "ok");
+        EXPECT_EQ(app->ask("screenshot frmSettings " + screenshotPath("settings_defaults")), "ok");
         EXPECT_EQ(app->ask("click frmSettings optPage(2)"), "ok");
-        EXPECT_EQ(app->ask("screenshot frmSettings " + screenshot("settings_order")), "ok");
+        EXPECT_EQ(app->ask("screenshot frmSettings " + screenshotPath("settings_order")), "ok");
         EXPECT_EQ(app->ask("click frmSettings cmdCancel"), "ok");
         ASSERT_EQ(app->waitFor("controls frmMenu"), "ok");
         EXPECT_EQ(app->ask("click frmMenu \"終わり\""), "ok");
@@ -87,7 +63,7 @@ TEST_F(DrillEndToEnd, PlayersRegisteredOnTheSettingsScreenAreThereAfterARestart)
     const auto controls = app->send("controls frmSelect");
     EXPECT_EQ(e2e::captionOf(controls, "optPlayer(0)"), "はなこ      ");
     EXPECT_EQ(e2e::captionOf(controls, "optPlayer(1)"), "taro        ");
-    EXPECT_EQ(app->ask("screenshot frmSelect " + screenshot("player_select")), "ok");
+    EXPECT_EQ(app->ask("screenshot frmSelect " + screenshotPath("player_select")), "ok");
     EXPECT_EQ(app->ask("close frmSelect"), "ok");
     ASSERT_EQ(app->waitFor("controls frmMenu"), "ok");
     EXPECT_EQ(app->ask("close frmMenu"), "ok");

@@ -1,7 +1,7 @@
 // A child practising on the real numaro3: every answer typed on the pad,
 // grading, the review, and the record on disk.
 
-#include "program_driver.h"
+#include "e2e_support.h"
 
 #include "support/temp_dir.h"
 
@@ -13,52 +13,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void shipInto(const testsupport::TempDir &dir)
-{
-    for (const auto &entry : fs::directory_iterator(NUMARO_PROGRAM_DIR)) {
-        const std::string name = entry.path().filename().string();
-        const std::string ext = entry.path().extension().string();
-        if (ext == ".png" || ext == ".wav" || ext == ".bmp" || ext == ".HLP" || name == "Order3.dat"
-            || name == "place3.dat") {
-            fs::copy_file(entry.path(), dir.file(name));
-        }
-    }
-}
-
-std::string screenshot(const char *name)
-{
-    fs::create_directories(SCREENSHOT_DIR);
-    return std::string(SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
-// The numbers written with full-width digits in a text, in order.
-std::vector<long> fullWidthNumbers(const std::string &text)
-{
-    std::vector<long> numbers;
-    std::string digits;
-    for (std::size_t i = 0; i < text.size();) {
-        // "０" … "９" are EF BC 90 … EF BC 99.
-        if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF
-            && static_cast<unsigned char>(text[i + 1]) == 0xBC
-            && static_cast<unsigned char>(text[i + 2]) >= 0x90
-            && static_cast<unsigned char>(text[i + 2]) <= 0x99) {
-            digits += static_cast<char>('0' + (static_cast<unsigned char>(text[i + 2]) - 0x90));
-            i += 3;
-            continue;
-        }
-        if (!digits.empty()) {
-            numbers.push_back(std::stol(digits));
-            digits.clear();
-        }
-        ++i;
-    }
-    if (!digits.empty()) {
-        numbers.push_back(std::stol(digits));
-    }
-    return numbers;
-}
+using namespace e2e;
 
 class PracticeEndToEnd : public ::testing::Test
 {
@@ -73,37 +28,6 @@ protected:
         programDir.write("Player3.dat", player);
     }
 
-    void press(e2e::ProgramDriver &app, const std::string &keys)
-    {
-        for (char c : keys) {
-            const std::string target = c >= '0' && c <= '9' ? std::string("cmdNum(") + c + ")"
-                                                            : "\"" + std::string(1, c) + "\"";
-            ASSERT_EQ(app.ask("click frmMondai1 " + target), "ok") << target;
-        }
-    }
-    void pressOperator(e2e::ProgramDriver &app, const char *caption)
-    {
-        ASSERT_EQ(app.ask(std::string("click frmMondai1 \"") + caption + "\""), "ok") << caption;
-    }
-    std::string problemText(e2e::ProgramDriver &app)
-    {
-        return e2e::captionOf(app.send("controls frmMondai1"), "lbl_setsumei");
-    }
-    // Waits for a message box and answers it; its text.
-    std::string answerBox(e2e::ProgramDriver &app, const char *answer = "ok", int timeoutMs = 20000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            const std::string box = app.ask("msgbox");
-            if (box != "ok none") {
-                EXPECT_EQ(app.ask(std::string("answer ") + answer), "ok");
-                return box.substr(box.rfind('\t') + 1);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ADD_FAILURE() << "no message box came";
-        return {};
-    }
     std::unique_ptr<e2e::ProgramDriver> startPractice(int position)
     {
         auto app = std::make_unique<e2e::ProgramDriver>(NUMARO3_PATH, programDir.path(),
@@ -137,10 +61,10 @@ TEST_F(PracticeEndToEnd, TopicOneAnsweredOnThePadScoresFullMarks)
         const long a = numbers[1];
         const long b = numbers[2];
         press(*app, std::to_string(a));
-        pressOperator(*app, "×");
+        pressCaption(*app, "×");
         press(*app, std::to_string(b) + "=" + std::to_string(a * b));
         if (n == 1) {
-            EXPECT_EQ(app->ask("screenshot frmMondai1 " + screenshot("problem_multiplication")),
+            EXPECT_EQ(app->ask("screenshot frmMondai1 " + screenshotPath("problem_multiplication")),
                       "ok");
         }
         ASSERT_EQ(app->ask("click frmMondai1 cmdNextMondai"), "ok");
@@ -149,7 +73,7 @@ TEST_F(PracticeEndToEnd, TopicOneAnsweredOnThePadScoresFullMarks)
     ASSERT_EQ(app->waitFor("controls frmSaiten1"), "ok");
     EXPECT_EQ(app->ask("click frmSaiten1 cmdSaiten"), "ok");
     std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-    EXPECT_EQ(app->ask("screenshot frmSaiten1 " + screenshot("grading_marking")), "ok");
+    EXPECT_EQ(app->ask("screenshot frmSaiten1 " + screenshotPath("grading_marking")), "ok");
     EXPECT_EQ(answerBox(*app), "やった！　ぜんもんせいかいだ！");
     EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
     // One practice record: Kind 2, topic 1, ten answered, ten right, passed.
@@ -175,14 +99,15 @@ TEST_F(PracticeEndToEnd, ADivisionWithRemainderAnsweredWronglyOnceIsReviewed)
         const long a = numbers[0];
         const long b = numbers[1];
         press(*app, std::to_string(a));
-        pressOperator(*app, "÷");
+        pressCaption(*app, "÷");
         // Problem 4 gets a wrong quotient.
         press(*app, std::to_string(b) + "=" + std::to_string(a / b + (n == 4 ? 1 : 0)));
         ASSERT_EQ(app->ask("click frmMondai1 cmdChg"), "ok");
         press(*app, std::to_string(a % b));
         if (n == 1) {
-            EXPECT_EQ(app->ask("screenshot frmMondai1 " + screenshot("problem_division_remainder")),
-                      "ok");
+            EXPECT_EQ(
+                app->ask("screenshot frmMondai1 " + screenshotPath("problem_division_remainder")),
+                "ok");
         }
         ASSERT_EQ(app->ask("click frmMondai1 cmdNextMondai"), "ok");
     }
@@ -196,11 +121,11 @@ TEST_F(PracticeEndToEnd, ADivisionWithRemainderAnsweredWronglyOnceIsReviewed)
     ASSERT_EQ(app->waitFor("controls frmMondai1"), "ok");
     EXPECT_EQ(e2e::captionOf(app->send("controls frmMondai1"), "lblmondaisu"), "4");
     EXPECT_EQ(record().size(), 0u);
-    EXPECT_EQ(app->ask("screenshot frmMondai1 " + screenshot("problem_review")), "ok");
+    EXPECT_EQ(app->ask("screenshot frmMondai1 " + screenshotPath("problem_review")), "ok");
     const auto numbers = fullWidthNumbers(problemText(*app));
     ASSERT_GE(numbers.size(), 2u);
     press(*app, std::to_string(numbers[0]));
-    pressOperator(*app, "÷");
+    pressCaption(*app, "÷");
     press(*app, std::to_string(numbers[1]) + "=" + std::to_string(numbers[0] / numbers[1]));
     ASSERT_EQ(app->ask("click frmMondai1 cmdChg"), "ok");
     press(*app, std::to_string(numbers[0] % numbers[1]));
