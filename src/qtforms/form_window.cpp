@@ -254,9 +254,14 @@ QWidget *FormWindow::createWidget(Control &control)
             w = new QLineEdit(this);
         }
         break;
-    case ControlKind::ListBox:
-        w = new QListWidget(this);
+    case ControlKind::ListBox: {
+        auto *list = new QListWidget(this);
+        // Items may carry text past the visible width on purpose (the exam
+        // order list keeps each topic's number there); it stays out of view.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w = list;
         break;
+    }
     case ControlKind::ComboBox: {
         auto *box = new QComboBox(this);
         // The runtime owns the list: Enter must not add the typed text to it.
@@ -280,6 +285,10 @@ QWidget *FormWindow::createWidget(Control &control)
         t->setWordWrap(true);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Narrow columns ("No" of the grading table) show what fits of
+        // their text rather than an ellipsis; cells keep a thin margin.
+        t->setTextElideMode(Qt::ElideNone);
+        t->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
         w = t;
         break;
     }
