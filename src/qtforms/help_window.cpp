@@ -15,8 +15,8 @@ HelpWindow::HelpWindow()
 {
     setWindowTitle(QStringLiteral("ヘルプ"));
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_page, 3);
+    layout->addWidget(m_list, 2);
+    layout->addWidget(m_page, 5);
     forms::Font font;
     font.size = 12;
     m_list->setFont(toQFont(font));

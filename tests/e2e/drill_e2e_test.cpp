@@ -34,6 +34,9 @@ TEST_F(DrillEndToEnd, PlayersRegisteredOnTheSettingsScreenAreThereAfterARestart)
     {
         auto app = start();
         EXPECT_EQ(app->ask("screenshot frmMenu " + screenshotPath("menu")), "ok");
+        // The first tour of the run: the bus at the second station.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2700));
+        EXPECT_EQ(app->ask("screenshot frmMenu " + screenshotPath("menu_tour")), "ok");
         EXPECT_EQ(app->ask("click frmMenu \"設定を変える\""), "ok");
         ASSERT_EQ(app->waitFor("controls frmSettings"), "ok");
         EXPECT_EQ(app->ask("screenshot frmSettings " + screenshotPath("settings_names")), "ok");

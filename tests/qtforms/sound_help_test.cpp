@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSoundEffect>
 #include <QTest>
@@ -129,6 +130,29 @@ TEST_F(HelpTest, F1OnAFormOpensItsTopic)
     QTest::keyClick(&window, Qt::Key_F1);
     ASSERT_TRUE(qttest::waitFor([&] { return helpWindow() != nullptr; }));
     EXPECT_EQ(helpWindow()->currentTopic(), 34);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped help file in the help window, for review by eye.
+TEST(ShippedHelp, ProblemScreenPageScreenshot)
+{
+    const std::string shipped = std::string(NUMARO_PROGRAM_DIR) + "/NUMARO3.HLP";
+    if (!QFileInfo::exists(QString::fromStdString(shipped))) {
+        GTEST_SKIP() << "the help file is made by the media tools";
+    }
+    qttest::Rig rig;
+    rig.app.setHelpFile(shipped);
+    rig.app.showHelp(34);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *help = dynamic_cast<qtforms::HelpWindow *>(w); help && help->isVisible()) {
+            EXPECT_EQ(help->currentTopic(), 34);
+            EXPECT_TRUE(help->grab().save(
+                QString::fromStdString(qttest::screenshotPath("help_window.png"))));
+        }
+    }
 }
 
 } // namespace
