@@ -34,6 +34,10 @@ ProgramDriver::ProgramDriver(const std::string &executable, const std::string &p
         setenv("FORMS_AUTOMATION", "1", 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("NUMARO_WINDOWS_DIR", windowsDir.c_str(), 1);
+        // A temporary directory of the test's own: the single-instance socket
+        // lies there, so tests running side by side never take each other
+        // for a running copy.
+        setenv("TMPDIR", windowsDir.c_str(), 1);
         execl(executable.c_str(), executable.c_str(), "--program-dir", programDir.c_str(),
               static_cast<char *>(nullptr));
         _exit(127);
