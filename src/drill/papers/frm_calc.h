@@ -1,29 +1,22 @@
 #pragma once
 
-#include "forms/control_array.h"
-#include "forms/form.h"
+#include "drill/papers/scratch_paper.h"
 
-#include <cstdint>
 #include <string>
 
 namespace drill {
-
-class FrmMondai1;
-class Screens;
-struct AppState;
 
 // frmCalc, the column paper for addition, subtraction and multiplication by
 // a one-digit number: the two numbers of the expression in columns, one
 // answer row the child fills from the ones column leftwards, and a mark under
 // the column the next digit goes to. The answer is copied back into the
 // problem screen's first answer box.
-class FrmCalc : public forms::Form
+class FrmCalc : public ScratchPaper
 {
 public:
     FrmCalc(forms::Application &app, Screens &screens, FrmMondai1 &problem);
 
     void onLoad() override;
-    bool onCloseRequest() override;
 
     // Writes the expression typed on the problem screen into the paper's
     // number rows (and its sign).
@@ -34,7 +27,6 @@ public:
 
     int cursorColumn() const { return m_cursorColumn; }
 
-    forms::Label &lblTitle;
     forms::ControlArray<forms::Label> lblmondai1;
     forms::ControlArray<forms::Label> lblmondai2;
     forms::Label &lblkigou;
@@ -50,17 +42,15 @@ public:
     forms::Button &cmdBack;
 
 private:
-    void digitKey(int i);
+    void writeDigit(const std::string &digit) override;
+    void afterDigit() override;
+    void clearWork() override;
+    void forward() override;
+    void back() override;
+    bool mayLoseWork() const override;
+    void copyInto(FrmMondai1 &problem) override;
     void moveCursor(int column);
-    void clearAnswer();
-    void copyAnswer();
-    void cancel();
-    void returnToProblem();
-    FrmMondai1 *problemScreen() const;
 
-    AppState &m_state;
-    FrmMondai1 *m_problem;
-    std::uint64_t m_problemId;
     int m_cursorColumn = 0;
 };
 

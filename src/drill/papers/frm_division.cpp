@@ -1,11 +1,7 @@
 #include "drill/papers/frm_division.h"
 
-#include "drill/core/app_state.h"
-#include "drill/core/start_up.h"
 #include "drill/problem/frm_mondai1.h"
-#include "drill/screens/screens.h"
-#include "forms/application.h"
-#include "platform/file_ops.h"
+#include "drill/screens/screen_style.h"
 
 namespace drill {
 
@@ -17,14 +13,12 @@ using forms::colors::red;
 using forms::colors::white;
 using forms::colors::yellow;
 
-// The papers' own dark teal: the child sees at once that this is not the
-// problem screen.
-constexpr forms::Color paperTeal = forms::Color::rgb(0, 128, 128);
-
 constexpr int cellWidth = 375;
 constexpr int cellHeight = 495;
 constexpr int quotientTop = 1320;
 constexpr int dividendTop = 1920;
+// The divisor has the one cell before the bracket.
+constexpr int divisorCells = 1;
 
 // Quotient and working rows count their cells from the ones at the right.
 int cellLeft(int column)
@@ -50,31 +44,9 @@ bool hasRule(int n)
     return n % 2 == 1;
 }
 
-void placeLabel(forms::Label &l, int left, int top, int width, int height, std::string_view caption,
-                double size, forms::Color color)
-{
-    l.move(left, top, width, height);
-    l.setCaption(caption);
-    l.setForeColor(color);
-    l.setBackStyle(forms::BackStyle::Transparent);
-    l.setFontSize(size);
-    l.setFontBold(true);
-    l.setTag("1");
-}
-
-void placeButton(forms::Button &b, int left, int top, int width, int height,
-                 std::string_view caption, double size)
-{
-    b.move(left, top, width, height);
-    b.setCaption(caption);
-    b.setFontSize(size);
-    b.setFontBold(true);
-    b.setTag("1");
-}
-
 void placeCell(forms::Label &cell, int left, int top, forms::Color color)
 {
-    placeLabel(cell, left, top, cellWidth, cellHeight, "", 24, color);
+    placeOnPaper(cell, left, top, cellWidth, cellHeight, "", 24, color);
     cell.setAlignment(forms::Alignment::Center);
     // The cursor cell only switches to opaque; its colour is set once here.
     cell.setBackColor(white);
@@ -89,8 +61,7 @@ void placeFrame(forms::Shape &frame, int left, int top, int width, int height)
 } // namespace
 
 FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &problem)
-    : Form(app, "frmDivision")
-    , lblTitle(add<forms::Label>("lblTitle"))
+    : ScratchPaper(app, screens, problem, "frmDivision")
     , shpNote(add<forms::Shape>("shpNote"))
     , imgSquare(add<forms::Image>("imgSquare"))
     , lblNote(*this, "lblNote")
@@ -122,20 +93,11 @@ FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &
     , cmdBack(add<forms::Button>("cmdBack"))
     , cmdUp(add<forms::Button>("cmdUp"))
     , cmdDown(add<forms::Button>("cmdDown"))
-    , m_state(screens.state())
-    , m_problem(&problem)
-    , m_problemId(problem.id())
     , m_workRows {nullptr, &lblwk1, &lblwk2, &lblwk3, &lblwk4, &lblwk5, &lblwk6, &lblwk7, &lblwk8}
 {
-    setCaption(programCaption);
-    setBackColor(paperTeal);
-    setHelpContextId(341);
-    auto picture = [this](const char *file) {
-        return forms::Picture {platform::joinPath(m_state.programDir, file)};
-    };
-
     // The title stops short of the instructions at the top right.
-    placeLabel(lblTitle, 240, 120, 3975, 495, "ヌマロになれるかな!?", 18, yellow);
+    placeTitle(lblTitle, 3975);
+    lblTitle.setBackStyle(forms::BackStyle::Transparent);
 
     // The two instruction lines on a yellow ground; the small white square
     // stands for the cursor cell.
@@ -145,14 +107,14 @@ FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &
     shpNote.setBorderWidth(0);
     imgSquare.move(4440, 345, 240, 240);
     imgSquare.setPicture(picture("cursor_square.png"));
-    placeLabel(lblNote.add(0), 4740, 330, 4680, 300, "を、正しい位に動かしてから数字を入れよう", 10,
-               black);
-    placeLabel(lblNote.add(1), 4440, 720, 4980, 300,
-               "答えとあまりは黒い枠の中に、位を考えて入れよう", 10, black);
+    placeOnPaper(lblNote.add(0), 4740, 330, 4680, 300, "を、正しい位に動かしてから数字を入れよう",
+                 10, black);
+    placeOnPaper(lblNote.add(1), 4440, 720, 4980, 300,
+                 "答えとあまりは黒い枠の中に、位を考えて入れよう", 10, black);
 
-    placeLabel(lblAmariTitle, 3060, 900, 735, 375, "あまり", 12, white);
+    placeOnPaper(lblAmariTitle, 3060, 900, 735, 375, "あまり", 12, white);
     lblAmariTitle.setAlignment(forms::Alignment::Center);
-    placeLabel(lblDots, 2565, quotientTop, 660, cellHeight, "･･･", 18, red);
+    placeOnPaper(lblDots, 2565, quotientTop, 660, cellHeight, "･･･", 18, red);
     lblDots.setAlignment(forms::Alignment::Center);
     // The frames lie under the cells, so they are made before them.
     placeFrame(shpQuotientFrame, 1080, quotientTop, 1455, cellHeight);
@@ -163,7 +125,7 @@ FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &
     placeCell(lblamari, 3240, quotientTop, red);
 
     placeCell(lblmondai2.add(0), 480, dividendTop, black);
-    placeLabel(lblBracket, 840, 1800, 375, 735, ")", 30, black);
+    placeOnPaper(lblBracket, 840, 1800, 375, 735, ")", 30, black);
     linBar.setPoints(1000, 1850, 2760, 1850);
     linBar.setBorderWidth(2);
     for (int j = 0; j < cellCount; ++j) {
@@ -192,40 +154,13 @@ FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &
     }
     lblamari.onClick = [this] { moveCursor(1, remainderColumn); };
 
-    // The pad: 7 8 9 / 4 5 6 / 1 2 3 / 0, as on a calculator.
-    const int keyLeft[] = {5760, 6480, 7200};
-    for (int d = 0; d <= 9; ++d) {
-        const int left = d == 0 ? keyLeft[0] : keyLeft[(d - 1) % 3];
-        const int top = d == 0 ? 3960 : 3240 - 720 * ((d - 1) / 3);
-        forms::Button &key = cmdNum.add(d);
-        placeButton(key, left, top, 615, 615, std::to_string(d), 18);
-        key.onClick = [this, d] { digitKey(d); };
-    }
-    placeButton(cmdClear, 6480, 3960, 1335, 615, "消す", 13.5);
-    placeButton(cmdCopy, 5760, 4920, 2055, 615, "答えをコピー", 13.5);
-    placeButton(cmdCancel, 7920, 6240, 1455, 615, "やめる", 13.5);
-    placeButton(cmdHelp, 8400, 1800, 615, 615, "？", 13.5);
-    cmdUp.move(4320, 2640, 615, 615);
-    cmdUp.setPicture(picture("arrow_up.png"));
-    cmdForward.move(3840, 3360, 615, 615);
-    cmdForward.setPicture(picture("hand_left.png"));
-    cmdBack.move(4800, 3360, 615, 615);
-    cmdBack.setPicture(picture("hand_right.png"));
-    cmdDown.move(4320, 4080, 615, 615);
-    cmdDown.setPicture(picture("arrow_down.png"));
+    setUpKeys(
+        {cmdNum, cmdClear, cmdCopy, cmdCancel, cmdHelp, cmdForward, cmdBack, &cmdUp, &cmdDown});
+    placeArrow(cmdUp, 4320, 2640, 615, "arrow_up.png");
+    placeArrow(cmdForward, 3840, 3360, 615, "hand_left.png");
+    placeArrow(cmdBack, 4800, 3360, 615, "hand_right.png");
+    placeArrow(cmdDown, 4320, 4080, 615, "arrow_down.png");
 
-    cmdClear.onClick = [this] { clearWork(); };
-    cmdCopy.onClick = [this] { copyAnswer(); };
-    cmdCancel.onClick = [this] { cancel(); };
-    cmdHelp.onClick = [this] {
-        setHelpContextId(341);
-        sendKey(forms::Key::F1);
-    };
-    cmdForward.onClick = [this] {
-        moveCursor(m_cursorRow,
-                   m_cursorColumn < cellCount - 1 ? m_cursorColumn + 1 : m_cursorColumn);
-    };
-    cmdBack.onClick = [this] { back(); };
     // The remainder cell has nothing above or below it.
     cmdUp.onClick = [this] {
         const bool can = m_cursorColumn != remainderColumn && m_cursorRow > 1;
@@ -273,15 +208,12 @@ void FrmDivision::onLoad()
 
 void FrmDivision::handOver(const std::string &, const std::string &first, const std::string &second)
 {
-    // The pad writes numbers in ASCII digits, one byte a digit; the problem
-    // screen offers the paper only for numbers that fit the rows.
+    // The dividend is read from the left, so it is written as typed; the
+    // problem screen offers the paper only for numbers that fit the rows.
     for (std::size_t j = 0; j < first.size() && j < cellCount; ++j) {
         lblmondai1(static_cast<int>(j)).setCaption(first.substr(j, 1));
     }
-    const int n = static_cast<int>(second.size());
-    for (int c = 0; c < n && lblmondai2.exists(c); ++c) {
-        lblmondai2(c).setCaption(second.substr(static_cast<std::size_t>(n - 1 - c), 1));
-    }
+    writeNumber(lblmondai2, second, divisorCells);
 }
 
 // Every move remembers where the cursor was, so that showing it can take the
@@ -303,6 +235,12 @@ void FrmDivision::showCursor()
     }
 }
 
+// One column to the left, towards the higher places.
+void FrmDivision::forward()
+{
+    moveCursor(m_cursorRow, m_cursorColumn < cellCount - 1 ? m_cursorColumn + 1 : m_cursorColumn);
+}
+
 // One column to the right. From the quotient's ones cell this reaches the
 // remainder; a working row ends at its ones cell.
 void FrmDivision::back()
@@ -311,20 +249,17 @@ void FrmDivision::back()
     moveCursor(m_cursorRow, can ? m_cursorColumn - 1 : m_cursorColumn);
 }
 
-void FrmDivision::digitKey(int i)
+void FrmDivision::writeDigit(const std::string &digit)
 {
-    const std::string digit = cmdNum(i).caption();
     cell(m_cursorRow, m_cursorColumn).setCaption(digit);
     const int n = m_cursorRow - 1;
     if (n >= 1 && hasRule(n)) {
         linRule(n).setVisible(true);
     }
-    playSound(digit + ".wav");
-    cmdClear.setEnabled(true);
-    for (forms::Button *arrow : {&cmdForward, &cmdBack, &cmdUp, &cmdDown}) {
-        arrow->setVisible(true);
-        arrow->setEnabled(true);
-    }
+}
+
+void FrmDivision::afterDigit()
+{
     // Division is written from the highest place rightwards.
     back();
     cmdCopy.setEnabled(true);
@@ -351,57 +286,17 @@ void FrmDivision::clearWork()
     showCursor();
 }
 
-FrmMondai1 *FrmDivision::problemScreen() const
-{
-    // The problem screen's clock runs on while it is hidden; when the time
-    // runs out it goes to grading and unloads itself, and the paper must not
-    // reach into it after that.
-    const forms::Form *form = app().findForm(m_problemId);
-    return form && form->isLoaded() ? m_problem : nullptr;
-}
-
-void FrmDivision::copyAnswer()
-{
-    std::string quotient;
-    for (int c = cellCount - 1; c >= 0; --c) {
-        quotient += lblkotae(c).caption();
-    }
-    if (FrmMondai1 *problem = problemScreen()) {
-        problem->lblkotae(0).setCaption(problem->lblkotae(0).caption() + quotient);
-        problem->lblkotae(1).setCaption(lblamari.caption());
-        // The expression now carries its answer; there is nothing left to
-        // work out on paper.
-        problem->cmdCalc.setVisible(false);
-    }
-    returnToProblem();
-}
-
-void FrmDivision::cancel()
+bool FrmDivision::mayLoseWork() const
 {
     // The ones cells and the remainder are where a division ends, so a
     // cursor there means the child has finished with the paper.
-    if (m_cursorColumn > 0
-        && msgBox("答えはコピーされません。\r\nいいですか？", forms::MsgButtons::YesNo,
-                  messageTitle)
-            != forms::MsgAnswer::Yes) {
-        return;
-    }
-    returnToProblem();
+    return m_cursorColumn > 0;
 }
 
-void FrmDivision::returnToProblem()
+void FrmDivision::copyInto(FrmMondai1 &problem)
 {
-    if (FrmMondai1 *problem = problemScreen()) {
-        problem->show();
-    }
-    unload();
-}
-
-bool FrmDivision::onCloseRequest()
-{
-    // The close box acts as "やめる", question included.
-    cancel();
-    return false;
+    problem.lblkotae(0).setCaption(problem.lblkotae(0).caption() + readNumber(lblkotae, cellCount));
+    problem.lblkotae(1).setCaption(lblamari.caption());
 }
 
 } // namespace drill

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "forms/control_array.h"
-#include "forms/form.h"
+#include "drill/papers/scratch_paper.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace drill {
-
-class FrmMondai1;
-class Screens;
-struct AppState;
 
 // frmDivision, the long-division paper: the divisor before the bracket, the
 // dividend under the bar, the quotient above it with the remainder beside
 // it, and eight working rows below for the products and differences. The
 // cursor is the white cell the next digit goes to. The quotient and the
 // remainder are copied back into the problem screen's two answer boxes.
-class FrmDivision : public forms::Form
+class FrmDivision : public ScratchPaper
 {
 public:
     FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &problem);
 
     void onLoad() override;
-    bool onCloseRequest() override;
 
     // Writes the expression typed on the problem screen into the paper's
     // number rows: the dividend from the left, the divisor from the right.
@@ -41,7 +34,6 @@ public:
     int cursorRow() const { return m_cursorRow; }
     int cursorColumn() const { return m_cursorColumn; }
 
-    forms::Label &lblTitle;
     forms::Shape &shpNote;
     forms::Image &imgSquare;
     forms::ControlArray<forms::Label> lblNote;
@@ -79,19 +71,16 @@ private:
     // Working row n (1 to 8).
     forms::ControlArray<forms::Label> &workRow(int n) const;
     forms::Label &cell(int row, int column) const;
+    void writeDigit(const std::string &digit) override;
+    void afterDigit() override;
+    void clearWork() override;
+    void forward() override;
+    void back() override;
+    bool mayLoseWork() const override;
+    void copyInto(FrmMondai1 &problem) override;
     void moveCursor(int row, int column);
     void showCursor();
-    void back();
-    void digitKey(int i);
-    void clearWork();
-    void copyAnswer();
-    void cancel();
-    void returnToProblem();
-    FrmMondai1 *problemScreen() const;
 
-    AppState &m_state;
-    FrmMondai1 *m_problem;
-    std::uint64_t m_problemId;
     std::array<forms::ControlArray<forms::Label> *, workRows + 1> m_workRows {};
     int m_cursorRow = 1;
     int m_cursorColumn = cellCount - 1;

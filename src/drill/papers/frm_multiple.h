@@ -1,29 +1,22 @@
 #pragma once
 
-#include "forms/control_array.h"
-#include "forms/form.h"
+#include "drill/papers/scratch_paper.h"
 
-#include <cstdint>
 #include <string>
 
 namespace drill {
-
-class FrmMondai1;
-class Screens;
-struct AppState;
 
 // frmMultiple, the column paper for multiplication by a two-digit number:
 // the two numbers, two rows for the partial products and the answer row in a
 // red frame. The cursor is the white cell the next digit goes to; it moves
 // by column and by row, or to a cell the child clicks. The answer row is
 // copied back into the problem screen's first answer box.
-class FrmMultiple : public forms::Form
+class FrmMultiple : public ScratchPaper
 {
 public:
     FrmMultiple(forms::Application &app, Screens &screens, FrmMondai1 &problem);
 
     void onLoad() override;
-    bool onCloseRequest() override;
 
     // Writes the expression typed on the problem screen into the paper's
     // number rows (and its sign).
@@ -39,7 +32,6 @@ public:
     int cursorRow() const { return m_cursorRow; }
     int cursorColumn() const { return m_cursorColumn; }
 
-    forms::Label &lblTitle;
     forms::ControlArray<forms::Label> lblmondai1;
     forms::ControlArray<forms::Label> lblmondai2;
     forms::Label &lblkigou;
@@ -61,19 +53,16 @@ public:
 
 private:
     forms::Label &cell(int row, int column) const;
+    void writeDigit(const std::string &digit) override;
+    void afterDigit() override;
+    void clearWork() override;
+    void forward() override;
+    void back() override;
+    bool mayLoseWork() const override;
+    void copyInto(FrmMondai1 &problem) override;
     void moveCursor(int row, int column);
-    void forward();
     void showCursor();
-    void digitKey(int i);
-    void clearWork();
-    void copyAnswer();
-    void cancel();
-    void returnToProblem();
-    FrmMondai1 *problemScreen() const;
 
-    AppState &m_state;
-    FrmMondai1 *m_problem;
-    std::uint64_t m_problemId;
     int m_cursorRow = firstRow;
     int m_cursorColumn = 0;
     int m_previousRow = firstRow;

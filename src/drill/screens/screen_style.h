@@ -1,0 +1,42 @@
+#pragma once
+
+#include "drill/core/start_up.h"
+#include "forms/control.h"
+
+#include <string_view>
+
+namespace drill {
+
+// The lettering of the drill's screens. Everything placed here is tagged "1",
+// which is what has layoutScreen() give it the screen font at a size to match
+// the display.
+
+inline void placeLabel(forms::Label &l, int left, int top, int width, int height,
+                       std::string_view caption, double size, forms::Color color, bool bold = true)
+{
+    l.move(left, top, width, height);
+    l.setCaption(caption);
+    l.setForeColor(color);
+    l.setFontSize(size);
+    l.setFontBold(bold);
+    l.setTag("1");
+}
+
+inline void placeButton(forms::Button &b, int left, int top, int width, int height,
+                        std::string_view caption, double size, bool bold = true)
+{
+    b.move(left, top, width, height);
+    b.setCaption(caption);
+    b.setFontSize(size);
+    b.setFontBold(bold);
+    b.setTag("1");
+}
+
+// The program's name in yellow at the top left. A screen with something of
+// its own at the top right gives the title less width.
+inline void placeTitle(forms::Label &title, int width = 4575)
+{
+    placeLabel(title, 240, 120, width, 495, messageTitle, 18, forms::colors::yellow);
+}
+
+} // namespace drill
