@@ -1,6 +1,20 @@
 #include "qtforms/program.h"
 
+#include "forms/application.h"
+#include "forms/clock.h"
+#include "forms/random.h"
+#include "platform/directories.h"
+#include "qtforms/automation_reader.h"
+#include "qtforms/qt_host.h"
+#include "qtforms/single_instance.h"
+#include "qtforms/widgets.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace qtforms {
 
@@ -41,6 +55,81 @@ std::string usageText(const std::string &program, const std::string &summary)
           "  NUMARO_WINDOWS_DIR  directory of the settings file NUMARO.DAT\n"
           "                      (default: $XDG_CONFIG_HOME/numaro3, or ~/.config/numaro3)\n"
           "  FORMS_AUTOMATION=1  read automation commands from standard input\n";
+}
+
+Program::Program(const CommandLine &line, QtHost &host, forms::Application &app,
+                 SingleInstance &single)
+    : m_line(line)
+    , m_host(host)
+    , m_app(app)
+    , m_single(single)
+{ }
+
+bool Program::claimOnlyCopy() const
+{
+    return m_single.claim();
+}
+
+std::string Program::executableDir() const
+{
+    return m_line.programDir ? *m_line.programDir : platform::executableDirectory();
+}
+
+std::string Program::windowsDir() const
+{
+    return platform::windowsDirectory(false);
+}
+
+int Program::run(const std::function<bool()> &startUp)
+{
+    bool started = false;
+    m_app.dispatch([&] { started = startUp(); });
+    if (!started || m_app.hasEnded()) {
+        return 0;
+    }
+    // A second copy hands over to this one: its window comes to the front.
+    QObject::connect(&m_single, &SingleInstance::raiseRequested, &m_host,
+                     &QtHost::raiseActiveWindow);
+    if (AutomationReader::enabledByEnvironment()) {
+        new AutomationReader(m_host);
+    }
+    if (m_line.quitWhenShown) {
+        QObject::connect(&m_host, &QtHost::firstWindowShown, qApp,
+                         [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
+    }
+    m_host.sync();
+    return QApplication::exec();
+}
+
+int runProgram(int argc, char **argv, const char *name, const char *version,
+               const std::string &summary, const std::function<int(Program &)> &start)
+{
+    const CommandLine line = parseCommandLine(argc, argv);
+    if (line.showVersion) {
+        std::printf("%s %s\n", name, version);
+        return 0;
+    }
+    if (line.showHelp || !line.error.empty()) {
+        if (!line.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n\n", name, line.error.c_str());
+        }
+        std::fputs(usageText(name, summary).c_str(), line.error.empty() ? stdout : stderr);
+        return line.error.empty() ? 0 : 2;
+    }
+
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(name);
+    installFontSubstitutions();
+
+    QtHost host;
+    forms::SystemClock clock;
+    forms::MersenneRandom random(static_cast<std::uint64_t>(std::time(nullptr)));
+    forms::Application app(host, clock, random);
+    host.attach(app);
+
+    SingleInstance single(name);
+    Program program(line, host, app, single);
+    return start(program);
 }
 
 } // namespace qtforms
