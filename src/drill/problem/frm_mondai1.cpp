@@ -4,6 +4,7 @@
 #include "drill/core/start_up.h"
 #include "drill/generators/generators.h"
 #include "drill/generators/topics.h"
+#include "drill/screens/screen_style.h"
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "platform/file_ops.h"
@@ -15,28 +16,6 @@ namespace {
 
 using forms::colors::white;
 using forms::colors::yellow;
-
-// The design place of a label, with its lettering.
-void placeLabel(forms::Label &l, int left, int top, int width, int height, std::string_view caption,
-                double size = 12, forms::Color color = white)
-{
-    l.move(left, top, width, height);
-    l.setCaption(caption);
-    l.setForeColor(color);
-    l.setFontSize(size);
-    l.setFontBold(true);
-    l.setTag("1");
-}
-
-void placeButton(forms::Button &b, int left, int top, int width, int height,
-                 std::string_view caption, double size = 15)
-{
-    b.move(left, top, width, height);
-    b.setCaption(caption);
-    b.setFontSize(size);
-    b.setFontBold(true);
-    b.setTag("1");
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
+#include "drill/screens/screen_style.h"
 #include "drill/screens/screens.h"
 #include "platform/numbers.h"
 
@@ -25,19 +26,9 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
     setCaption(programCaption);
     setCloseBox(false);
 
-    lblTitle.move(240, 120, 4575, 495);
-    lblTitle.setCaption(messageTitle);
-    lblTitle.setForeColor(forms::colors::yellow);
-    lblTitle.setFontSize(18);
-    lblTitle.setFontBold(true);
-    lblTitle.setTag("1");
-
-    lblLine.move(480, 840, 8415, 375);
-    lblLine.setCaption("れんしゅうするもんだいの、しゅるいをえらぼう。");
-    lblLine.setForeColor(forms::colors::white);
-    lblLine.setFontSize(13.5);
-    lblLine.setFontBold(true);
-    lblLine.setTag("1");
+    placeTitle(lblTitle);
+    placeLabel(lblLine, 480, 840, 8415, 375, "れんしゅうするもんだいの、しゅるいをえらぼう。",
+               13.5);
 
     for (int i = 0; i < perPage; ++i) {
         forms::Label &number = lblMondai.add(i);
@@ -55,11 +46,7 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
     }
 
     auto button = [](forms::Button &b, int left, const char *caption) {
-        b.move(left, 6000, 1695, 495);
-        b.setCaption(caption);
-        b.setFontSize(12);
-        b.setFontBold(true);
-        b.setTag("1");
+        placeButton(b, left, 6000, 1695, 495, caption, 12);
     };
     button(cmdPrev, 1320, "前のページ");
     button(cmdNext, 3240, "次のページ");

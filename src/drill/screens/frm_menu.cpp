@@ -2,6 +2,7 @@
 
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
+#include "drill/screens/screen_style.h"
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "platform/file_ops.h"
@@ -10,9 +11,6 @@
 namespace drill {
 
 namespace {
-
-using forms::colors::white;
-using forms::colors::yellow;
 
 // Where the figure lands on each flight, in order (left, top in twips).
 struct FlightPath
@@ -77,18 +75,9 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     imgIsland.move(0, 0, 9690, 7320);
     imgIsland.setStretch(true);
 
-    auto label = [](forms::Label &l, int left, int top, int width, int height, const char *text,
-                    forms::Color color, double size) {
-        l.move(left, top, width, height);
-        l.setCaption(text);
-        l.setForeColor(color);
-        l.setFontSize(size);
-        l.setFontBold(true);
-        l.setTag("1");
-    };
-    label(lblTitle, 240, 120, 4575, 495, messageTitle, yellow, 18);
-    label(lblSubtitle, 240, 600, 4095, 375, "ぽこぽこじま  ぼうけん", white, 15);
-    label(lblVersion, 6840, 6240, 2655, 255, "", white, 12);
+    placeTitle(lblTitle);
+    placeLabel(lblSubtitle, 240, 600, 4095, 375, "ぽこぽこじま  ぼうけん", 15);
+    placeLabel(lblVersion, 6840, 6240, 2655, 255, "", 12);
 
     imgRocket.move(2040, 5120, 480, 480);
     imgRocket.setPicture({picture("rocket.png")});
@@ -110,11 +99,7 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     }
 
     auto button = [](forms::Button &b, int top, const char *caption) {
-        b.move(7560, top, 1815, 480);
-        b.setCaption(caption);
-        b.setFontSize(9.75);
-        b.setFontBold(true);
-        b.setTag("1");
+        placeButton(b, 7560, top, 1815, 480, caption, 9.75);
     };
     button(cmdStudy, 3600, "勉強をする");
     button(cmdScores, 4080, "せいせきを見る");

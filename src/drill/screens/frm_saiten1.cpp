@@ -3,6 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
+#include "drill/screens/screen_style.h"
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "forms/text_utils.h"
@@ -16,23 +17,9 @@ namespace drill {
 
 namespace {
 
-using forms::colors::white;
-using forms::colors::yellow;
-
 constexpr int gridRows = problemsPerDrill + 1;
 constexpr int gridCols = 5;
 constexpr int markCount = 10;
-
-void placeLabel(forms::Label &l, int left, int top, int width, int height, std::string_view caption,
-                forms::Color color = white, double size = 12)
-{
-    l.move(left, top, width, height);
-    l.setCaption(caption);
-    l.setForeColor(color);
-    l.setFontSize(size);
-    l.setFontBold(true);
-    l.setTag("1");
-}
 
 // The first 12 characters of a long answer, a line break and the rest: the
 // answers of these topics are too wide for their column in one line.
@@ -101,14 +88,10 @@ FrmSaiten1::FrmSaiten1(forms::Application &app, Screens &screens)
     setCaption(programCaption);
     setCloseBox(false);
 
-    placeLabel(lblTitle, 240, 120, 4575, 495, messageTitle, yellow, 18);
+    placeTitle(lblTitle);
     placeLabel(lblSubtitle, 720, 720, 4095, 375, "さあ、何点　とったかな？");
 
-    cmdSaiten.move(5760, 240, 1455, 495);
-    cmdSaiten.setCaption("点をつける");
-    cmdSaiten.setFontSize(11.25);
-    cmdSaiten.setFontBold(true);
-    cmdSaiten.setTag("1");
+    placeButton(cmdSaiten, 5760, 240, 1455, 495, "点をつける", 11.25);
     cmdSaiten.onClick = [this] { startMarking(); };
 
     placeLabel(lblTime, 7400, 240, 1815, 375, "かかった時間");
@@ -119,7 +102,7 @@ FrmSaiten1::FrmSaiten1(forms::Application &app, Screens &screens)
     lblSeconds.setAlignment(forms::Alignment::Center);
     placeLabel(lblSecondUnit, 8640, 600, 375, 375, "秒");
 
-    placeLabel(lblTotal, 6600, 1200, 735, 375, "合計", forms::colors::blue);
+    placeLabel(lblTotal, 6600, 1200, 735, 375, "合計", 12, forms::colors::blue);
     placeLabel(lbltensu, 7440, 1200, 855, 375, "");
     lbltensu.setAlignment(forms::Alignment::Right);
     placeLabel(lblPointUnit, 8400, 1200, 375, 375, "点");

@@ -2,6 +2,7 @@
 
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
+#include "drill/screens/screen_style.h"
 #include "drill/screens/screens.h"
 
 namespace drill {
@@ -20,19 +21,8 @@ FrmSelect::FrmSelect(forms::Application &app, Screens &screens)
 {
     setCaption(programCaption);
 
-    lblTitle.move(600, 240, 4575, 495);
-    lblTitle.setCaption(messageTitle);
-    lblTitle.setForeColor(forms::colors::yellow);
-    lblTitle.setFontSize(18);
-    lblTitle.setFontBold(true);
-    lblTitle.setTag("1");
-
-    lblPrompt.move(1680, 960, 6375, 375);
-    lblPrompt.setCaption("勉強する人をえらんでください。");
-    lblPrompt.setForeColor(forms::colors::white);
-    lblPrompt.setFontSize(13.5);
-    lblPrompt.setFontBold(true);
-    lblPrompt.setTag("1");
+    placeLabel(lblTitle, 600, 240, 4575, 495, messageTitle, 18, forms::colors::yellow);
+    placeLabel(lblPrompt, 1680, 960, 6375, 375, "勉強する人をえらんでください。", 13.5);
 
     fraPlayers.move(1920, 1440, 6015, 3615);
     fraPlayers.setForeColor(forms::colors::white);
@@ -49,11 +39,7 @@ FrmSelect::FrmSelect(forms::Application &app, Screens &screens)
     }
 
     auto button = [](forms::Button &b, int left, const char *caption) {
-        b.move(left, 5760, 1455, 495);
-        b.setCaption(caption);
-        b.setFontSize(12);
-        b.setFontBold(true);
-        b.setTag("1");
+        placeButton(b, left, 5760, 1455, 495, caption, 12);
     };
     button(cmdExam, 3720, "しけん");
     button(cmdPractice, 5400, "れんしゅう");

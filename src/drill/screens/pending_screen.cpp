@@ -1,6 +1,7 @@
 #include "drill/screens/pending_screen.h"
 
 #include "drill/core/start_up.h"
+#include "drill/screens/screen_style.h"
 #include "drill/screens/screens.h"
 
 namespace drill {
@@ -10,26 +11,11 @@ PendingScreen::PendingScreen(forms::Application &app, Screens &screens, std::str
     , m_screens(screens)
 {
     setCaption(programCaption);
-    auto &title = add<forms::Label>("lblTitle");
-    title.move(240, 120, 4575, 495);
-    title.setCaption(messageTitle);
-    title.setForeColor(forms::colors::yellow);
-    title.setFontSize(18);
-    title.setFontBold(true);
-    title.setTag("1");
-    auto &note = add<forms::Label>("lblNote");
-    note.move(960, 2880, 7800, 495);
-    note.setCaption("このがめんは、まだ じゅんびちゅうです。");
-    note.setForeColor(forms::colors::white);
-    note.setFontSize(15);
-    note.setFontBold(true);
-    note.setTag("1");
+    placeTitle(add<forms::Label>("lblTitle"));
+    placeLabel(add<forms::Label>("lblNote"), 960, 2880, 7800, 495,
+               "このがめんは、まだ じゅんびちゅうです。", 15);
     auto &back = add<forms::Button>("cmdBack");
-    back.move(7110, 5760, 1455, 495);
-    back.setCaption("もどる");
-    back.setFontSize(12);
-    back.setFontBold(true);
-    back.setTag("1");
+    placeButton(back, 7110, 5760, 1455, 495, "もどる", 12);
     back.setCancel(true);
     back.onClick = [this] { this->back(); };
 }

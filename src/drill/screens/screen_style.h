@@ -7,12 +7,14 @@
 
 namespace drill {
 
-// The lettering of the drill's screens. Everything placed here is tagged "1",
+// The lettering of the drill's screens; a label is white at 12 points unless
+// told otherwise. Everything placed here is tagged "1",
 // which is what has layoutScreen() give it the screen font at a size to match
 // the display.
 
 inline void placeLabel(forms::Label &l, int left, int top, int width, int height,
-                       std::string_view caption, double size, forms::Color color, bool bold = true)
+                       std::string_view caption, double size = 12,
+                       forms::Color color = forms::colors::white, bool bold = true)
 {
     l.move(left, top, width, height);
     l.setCaption(caption);
