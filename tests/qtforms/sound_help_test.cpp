@@ -36,12 +36,20 @@ TEST(SoundTest, TheSoundModuleLoadsOnTheFirstSoundOnly)
 {
     testsupport::TempDir dir;
     qttest::writeWav(dir.file("pon.wav"), 0.1);
-    qtforms::SoundPlayer player;
-    player.play(dir.file("missing.wav"), false);
-    EXPECT_FALSE(player.moduleLoaded());
-    player.play(dir.file("pon.wav"), false);
-    EXPECT_TRUE(player.moduleLoaded());
-    player.play(dir.file("missing.wav"), true);
+    {
+        qtforms::SoundPlayer player;
+        player.play(dir.file("missing.wav"), false);
+        EXPECT_FALSE(player.moduleLoaded());
+        player.play(dir.file("pon.wav"), false);
+        EXPECT_TRUE(player.moduleLoaded());
+        // The sample loads on a thread of its own; let it finish before the
+        // player goes, as a running program would.
+        QTest::qWait(500);
+        player.play(dir.file("missing.wav"), true);
+    }
+    // What the effects left for deletion goes with the next turn of events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 TEST(SoundTest, WaveFilesLoadWithoutBlocking)
