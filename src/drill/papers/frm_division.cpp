@@ -147,12 +147,12 @@ FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &
 
     // Every cell the child writes in takes the cursor when clicked.
     for (int c = 0; c < cellCount; ++c) {
-        lblkotae(c).onClick = [this, c] { moveCursor(1, c); };
+        lblkotae(c).onClick = [this, c] { m_cursor.moveTo(1, c); };
         for (int n = 1; n <= workRows; ++n) {
-            workRow(n)(c).onClick = [this, n, c] { moveCursor(n + 1, c); };
+            workRow(n)(c).onClick = [this, n, c] { m_cursor.moveTo(n + 1, c); };
         }
     }
-    lblamari.onClick = [this] { moveCursor(1, remainderColumn); };
+    lblamari.onClick = [this] { m_cursor.moveTo(1, remainderColumn); };
 
     setUpKeys(
         {cmdNum, cmdClear, cmdCopy, cmdCancel, cmdHelp, cmdForward, cmdBack, &cmdUp, &cmdDown});
@@ -163,12 +163,12 @@ FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &
 
     // The remainder cell has nothing above or below it.
     cmdUp.onClick = [this] {
-        const bool can = m_cursorColumn != remainderColumn && m_cursorRow > 1;
-        moveCursor(can ? m_cursorRow - 1 : m_cursorRow, m_cursorColumn);
+        const bool can = m_cursor.column() != remainderColumn && m_cursor.row() > 1;
+        m_cursor.toRow(can ? m_cursor.row() - 1 : m_cursor.row());
     };
     cmdDown.onClick = [this] {
-        const bool can = m_cursorColumn != remainderColumn && m_cursorRow < lastRow;
-        moveCursor(can ? m_cursorRow + 1 : m_cursorRow, m_cursorColumn);
+        const bool can = m_cursor.column() != remainderColumn && m_cursor.row() < lastRow;
+        m_cursor.toRow(can ? m_cursor.row() + 1 : m_cursor.row());
     };
 }
 
@@ -201,9 +201,7 @@ void FrmDivision::onLoad()
         rule->setVisible(false);
     }
     // Long division starts at the highest place.
-    m_cursorRow = m_previousRow = 1;
-    m_cursorColumn = m_previousColumn = cellCount - 1;
-    showCursor();
+    m_cursor.reset(1, cellCount - 1);
 }
 
 void FrmDivision::handOver(const std::string &, const std::string &first, const std::string &second)
@@ -216,43 +214,24 @@ void FrmDivision::handOver(const std::string &, const std::string &first, const 
     writeNumber(lblmondai2, second, divisorCells);
 }
 
-// Every move remembers where the cursor was, so that showing it can take the
-// white away from that cell: exactly one cell is white at any time.
-void FrmDivision::moveCursor(int row, int column)
-{
-    m_previousRow = m_cursorRow;
-    m_previousColumn = m_cursorColumn;
-    m_cursorRow = row;
-    m_cursorColumn = column;
-    showCursor();
-}
-
-void FrmDivision::showCursor()
-{
-    cell(m_cursorRow, m_cursorColumn).setBackStyle(forms::BackStyle::Opaque);
-    if (m_previousRow != m_cursorRow || m_previousColumn != m_cursorColumn) {
-        cell(m_previousRow, m_previousColumn).setBackStyle(forms::BackStyle::Transparent);
-    }
-}
-
 // One column to the left, towards the higher places.
 void FrmDivision::forward()
 {
-    moveCursor(m_cursorRow, m_cursorColumn < cellCount - 1 ? m_cursorColumn + 1 : m_cursorColumn);
+    m_cursor.forward(cellCount);
 }
 
 // One column to the right. From the quotient's ones cell this reaches the
 // remainder; a working row ends at its ones cell.
 void FrmDivision::back()
 {
-    const bool can = m_cursorRow == 1 ? m_cursorColumn >= 0 : m_cursorColumn > 0;
-    moveCursor(m_cursorRow, can ? m_cursorColumn - 1 : m_cursorColumn);
+    const bool can = m_cursor.row() == 1 ? m_cursor.column() >= 0 : m_cursor.column() > 0;
+    m_cursor.toColumn(can ? m_cursor.column() - 1 : m_cursor.column());
 }
 
 void FrmDivision::writeDigit(const std::string &digit)
 {
-    cell(m_cursorRow, m_cursorColumn).setCaption(digit);
-    const int n = m_cursorRow - 1;
+    m_cursor.cell().setCaption(digit);
+    const int n = m_cursor.row() - 1;
     if (n >= 1 && hasRule(n)) {
         linRule(n).setVisible(true);
     }
@@ -281,16 +260,14 @@ void FrmDivision::clearWork()
     for (const auto &[n, rule] : linRule) {
         rule->setVisible(false);
     }
-    m_cursorRow = m_previousRow = 1;
-    m_cursorColumn = m_previousColumn = cellCount - 1;
-    showCursor();
+    m_cursor.reset(1, cellCount - 1);
 }
 
 bool FrmDivision::mayLoseWork() const
 {
     // The ones cells and the remainder are where a division ends, so a
     // cursor there means the child has finished with the paper.
-    return m_cursorColumn > 0;
+    return m_cursor.column() > 0;
 }
 
 void FrmDivision::copyInto(FrmMondai1 &problem)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/papers/cell_cursor.h"
 #include "drill/papers/scratch_paper.h"
 
 #include <array>
@@ -31,8 +32,8 @@ public:
     // The cursor column of the remainder cell, right of the quotient's ones.
     static constexpr int remainderColumn = -1;
 
-    int cursorRow() const { return m_cursorRow; }
-    int cursorColumn() const { return m_cursorColumn; }
+    int cursorRow() const { return m_cursor.row(); }
+    int cursorColumn() const { return m_cursor.column(); }
 
     forms::Shape &shpNote;
     forms::Image &imgSquare;
@@ -78,14 +79,11 @@ private:
     void back() override;
     bool mayLoseWork() const override;
     void copyInto(FrmMondai1 &problem) override;
-    void moveCursor(int row, int column);
-    void showCursor();
 
     std::array<forms::ControlArray<forms::Label> *, workRows + 1> m_workRows {};
-    int m_cursorRow = 1;
-    int m_cursorColumn = cellCount - 1;
-    int m_previousRow = 1;
-    int m_previousColumn = cellCount - 1;
+    CellCursor m_cursor {
+        [this](int row, int column) -> forms::Label & { return cell(row, column); }, 1,
+        cellCount - 1};
 };
 
 } // namespace drill

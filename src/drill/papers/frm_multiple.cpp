@@ -82,7 +82,7 @@ FrmMultiple::FrmMultiple(forms::Application &app, Screens &screens, FrmMondai1 &
     // numbers are not the child's to change.
     for (int row = firstRow; row <= answerRow; ++row) {
         for (int c = 0; c < rowCells; ++c) {
-            cell(row, c).onClick = [this, row, c] { moveCursor(row, c); };
+            cell(row, c).onClick = [this, row, c] { m_cursor.moveTo(row, c); };
         }
     }
 
@@ -94,10 +94,10 @@ FrmMultiple::FrmMultiple(forms::Application &app, Screens &screens, FrmMondai1 &
     placeArrow(cmdDown, 4320, 3480, 615, "arrow_down.png");
 
     cmdUp.onClick = [this] {
-        moveCursor(m_cursorRow > firstRow ? m_cursorRow - 1 : m_cursorRow, m_cursorColumn);
+        m_cursor.toRow(m_cursor.row() > firstRow ? m_cursor.row() - 1 : m_cursor.row());
     };
     cmdDown.onClick = [this] {
-        moveCursor(m_cursorRow < answerRow ? m_cursorRow + 1 : m_cursorRow, m_cursorColumn);
+        m_cursor.toRow(m_cursor.row() < answerRow ? m_cursor.row() + 1 : m_cursor.row());
     };
 }
 
@@ -127,9 +127,7 @@ void FrmMultiple::onLoad()
         }
     }
     cmdClear.setEnabled(false);
-    m_cursorRow = m_previousRow = firstRow;
-    m_cursorColumn = m_previousColumn = 0;
-    showCursor();
+    m_cursor.reset(firstRow, 0);
 }
 
 void FrmMultiple::handOver(const std::string &op, const std::string &first,
@@ -140,39 +138,20 @@ void FrmMultiple::handOver(const std::string &op, const std::string &first,
     writeNumber(lblmondai2, second, numberCells);
 }
 
-// Every move remembers where the cursor was, so that showing it can take the
-// white away from that cell: exactly one cell is white at any time.
-void FrmMultiple::moveCursor(int row, int column)
-{
-    m_previousRow = m_cursorRow;
-    m_previousColumn = m_cursorColumn;
-    m_cursorRow = row;
-    m_cursorColumn = column;
-    showCursor();
-}
-
 // One column to the left, towards the higher places.
 void FrmMultiple::forward()
 {
-    moveCursor(m_cursorRow, m_cursorColumn < rowCells - 1 ? m_cursorColumn + 1 : m_cursorColumn);
+    m_cursor.forward(rowCells);
 }
 
 void FrmMultiple::back()
 {
-    moveCursor(m_cursorRow, m_cursorColumn > 0 ? m_cursorColumn - 1 : m_cursorColumn);
-}
-
-void FrmMultiple::showCursor()
-{
-    cell(m_cursorRow, m_cursorColumn).setBackStyle(forms::BackStyle::Opaque);
-    if (m_previousRow != m_cursorRow || m_previousColumn != m_cursorColumn) {
-        cell(m_previousRow, m_previousColumn).setBackStyle(forms::BackStyle::Transparent);
-    }
+    m_cursor.toColumn(m_cursor.column() > 0 ? m_cursor.column() - 1 : m_cursor.column());
 }
 
 void FrmMultiple::writeDigit(const std::string &digit)
 {
-    cell(m_cursorRow, m_cursorColumn).setCaption(digit);
+    m_cursor.cell().setCaption(digit);
 }
 
 void FrmMultiple::afterDigit()
@@ -194,16 +173,14 @@ void FrmMultiple::clearWork()
         }
     }
     cmdClear.setEnabled(false);
-    m_cursorRow = m_previousRow = firstRow;
-    m_cursorColumn = m_previousColumn = 0;
-    showCursor();
+    m_cursor.reset(firstRow, 0);
 }
 
 bool FrmMultiple::mayLoseWork() const
 {
     // With the cursor still in the ones column nothing worth keeping has
     // been written yet, so the paper goes without asking.
-    return m_cursorColumn != 0;
+    return m_cursor.column() != 0;
 }
 
 void FrmMultiple::copyInto(FrmMondai1 &problem)

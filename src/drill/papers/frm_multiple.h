@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/papers/cell_cursor.h"
 #include "drill/papers/scratch_paper.h"
 
 #include <string>
@@ -29,8 +30,8 @@ public:
     static constexpr int firstRow = 1;
     static constexpr int answerRow = 3;
 
-    int cursorRow() const { return m_cursorRow; }
-    int cursorColumn() const { return m_cursorColumn; }
+    int cursorRow() const { return m_cursor.row(); }
+    int cursorColumn() const { return m_cursor.column(); }
 
     forms::ControlArray<forms::Label> lblmondai1;
     forms::ControlArray<forms::Label> lblmondai2;
@@ -60,13 +61,9 @@ private:
     void back() override;
     bool mayLoseWork() const override;
     void copyInto(FrmMondai1 &problem) override;
-    void moveCursor(int row, int column);
-    void showCursor();
 
-    int m_cursorRow = firstRow;
-    int m_cursorColumn = 0;
-    int m_previousRow = firstRow;
-    int m_previousColumn = 0;
+    CellCursor m_cursor {
+        [this](int row, int column) -> forms::Label & { return cell(row, column); }, firstRow, 0};
 };
 
 } // namespace drill
