@@ -12,14 +12,7 @@ const char *const paper = "frmCalc";
 
 std::vector<std::string> shownMarks(PaperHarness &h)
 {
-    std::vector<std::string> shown;
-    for (int c = 0; c < 5; ++c) {
-        const std::string name = "imgMark(" + std::to_string(c) + ")";
-        if (h.isShown(paper, name)) {
-            shown.push_back(name);
-        }
-    }
-    return shown;
+    return h.shownOf(paper, "imgMark", {0, 1, 2, 3, 4});
 }
 
 TEST(AdditionPaper, WorksALargeAdditionAndCopiesTheAnswerBack)

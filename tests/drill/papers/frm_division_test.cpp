@@ -14,14 +14,7 @@ const char *const paper = "frmDivision";
 
 std::vector<std::string> shownRules(PaperHarness &h)
 {
-    std::vector<std::string> shown;
-    for (int n : {1, 3, 5, 7}) {
-        const std::string name = "linRule(" + std::to_string(n) + ")";
-        if (h.isShown(paper, name)) {
-            shown.push_back(name);
-        }
-    }
-    return shown;
+    return h.shownOf(paper, "linRule", {1, 3, 5, 7});
 }
 
 TEST(DivisionPaper, WorksADivisionAndCopiesQuotientAndRemainder)

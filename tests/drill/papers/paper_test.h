@@ -2,6 +2,7 @@
 
 #include "problem_test.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,21 @@ public:
             result.push_back(caption(paper, name + "(" + std::to_string(c) + ")"));
         }
         return result;
+    }
+
+    // The display names name(i), of the given indices, of the controls that
+    // are shown.
+    std::vector<std::string> shownOf(const std::string &paper, const std::string &name,
+                                     std::initializer_list<int> indices)
+    {
+        std::vector<std::string> shown;
+        for (int i : indices) {
+            const std::string control = name + "(" + std::to_string(i) + ")";
+            if (isShown(paper, control)) {
+                shown.push_back(control);
+            }
+        }
+        return shown;
     }
 
     // The display names of the controls on the paper drawn with a white
