@@ -65,7 +65,10 @@ protected:
     virtual void writeDigit(const std::string &digit) = 0;
     // Moves on after a digit is written.
     virtual void afterDigit() = 0;
+    // "消す": what the child wrote goes, the problem's numbers stay.
     virtual void clearWork() = 0;
+    // The hands: the cursor one column left, towards the higher places, or
+    // one column right.
     virtual void forward() = 0;
     virtual void back() = 0;
     // Whether the cursor stands where leaving could lose some work.
