@@ -11,6 +11,8 @@
 #include "drill/screens/frm_map.h"
 #include "drill/screens/frm_menu.h"
 #include "drill/screens/frm_saiten1.h"
+#include "drill/screens/frm_seiseki1.h"
+#include "drill/screens/frm_seiseki2.h"
 #include "drill/screens/frm_select.h"
 #include "drill/screens/frm_settings.h"
 #include "drill/screens/pending_screen.h"
@@ -47,7 +49,12 @@ void Screens::showChooser()
 
 void Screens::showScores()
 {
-    m_app.create<PendingScreen>(*this, "frmSeiseki1").show();
+    m_app.create<FrmSeiseki1>(*this).show();
+}
+
+void Screens::showHistory()
+{
+    m_app.create<FrmSeiseki2>(*this).show();
 }
 
 void Screens::showSettings()

@@ -23,6 +23,8 @@ public:
     void showPlayerSelect();
     void showChooser();
     void showScores();
+    // One player's history: the records of currentPlayer.
+    void showHistory();
     void showSettings();
     // The island map (before an exam or after a passed one, by mapVisit).
     void showMap();

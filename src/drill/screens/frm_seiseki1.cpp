@@ -1,0 +1,210 @@
+#include "drill/screens/frm_seiseki1.h"
+
+#include "drill/core/app_state.h"
+#include "drill/core/data_files.h"
+#include "drill/core/start_up.h"
+#include "drill/screens/screen_style.h"
+#include "drill/screens/screens.h"
+#include "platform/numbers.h"
+
+namespace drill {
+
+FrmSeiseki1::FrmSeiseki1(forms::Application &app, Screens &screens)
+    : Form(app, "frmSeiseki1")
+    , lblTitle(add<forms::Label>("lblTitle"))
+    , lblSubtitle(add<forms::Label>("lblSubtitle"))
+    , msgSeiseki(add<forms::Grid>("msgSeiseki"))
+    , lblHint(add<forms::Label>("lblHint"))
+    , cmdBack(add<forms::Button>("cmdBack"))
+    , m_screens(screens)
+    , m_state(screens.state())
+{
+    setCaption(programCaption);
+
+    placeTitle(lblTitle);
+    placeLabel(lblSubtitle, 480, 840, 6375, 375, "みんな の せいせきひょう", 13.5);
+
+    msgSeiseki.move(120, 1440, 9255, 4695);
+    msgSeiseki.setRows(gridRows);
+    msgSeiseki.setCols(gridCols);
+    msgSeiseki.setFixedRows(1);
+    msgSeiseki.setFixedCols(1);
+    msgSeiseki.setTag("1");
+    msgSeiseki.onClick = [this] { clickRow(); };
+
+    placeLabel(lblHint, 120, 6240, 9255, 375,
+               "名前をマウスでおすと、もっとくわしいせいせきが見られるよ。");
+
+    placeButton(cmdBack, 7320, 240, 1455, 495, "もどる", 12);
+    cmdBack.onClick = [this] { back(); };
+}
+
+void FrmSeiseki1::onLoad()
+{
+    layoutScreen();
+    layoutGrid();
+    fillGrid();
+}
+
+bool FrmSeiseki1::onCloseRequest()
+{
+    back();
+    return false;
+}
+
+std::string FrmSeiseki1::placeName(int progress)
+{
+    switch (progress) {
+    case 0:
+        return "家(スタート)";
+    case 1:
+        return "青いバスていに行くとちゅう";
+    case 2:
+        return "青いバスてい";
+    case 3:
+        return "黄色のバスていに行くとちゅう";
+    case 4:
+        return "黄色のバスてい";
+    case 5:
+        return "みどりのバスていに行くとちゅう";
+    case 6:
+        return "みどりのバスてい";
+    case 7:
+        return "赤のバスていに行くとちゅう";
+    case 8:
+        return "赤のバスてい";
+    case 9:
+        return "船にのったところ";
+    case 10:
+        return "岩をめざしているところ";
+    case 11:
+        return "岩";
+    case 12:
+        return "小島に向かっているところ";
+    case 13:
+        return "小島";
+    case 14:
+        return "向こう岸をめざしているところ";
+    case 15:
+        return "向こう岸についたところ";
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        return "はしをわたるために列にならんでいるところ";
+    case 22:
+        return "ぽこぽこ島についたところ";
+    case 23:
+        return "やしの木にむかっているところ";
+    case 24:
+        return "やしの木";
+    case 25:
+        return "みずうみをめざしているところ";
+    case 26:
+        return "みずうみ";
+    case 27:
+    case 28:
+        return "学校をめざしているところ";
+    case 29:
+        return "学校";
+    case 30:
+        return "みさきをめざしているところ";
+    case 31:
+        return "みさき";
+    case 32:
+    case 33:
+        return "かんらん車をめざしているところ";
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+        return "かんらん車にのっているところ";
+    case 38:
+    case 39:
+        return "ロケット発しゃ台に行くとちゅう";
+    default:
+        // 40 never stands as Progress (a completed lap resets it to 0).
+        return {};
+    }
+}
+
+void FrmSeiseki1::layoutGrid()
+{
+    // Set after layoutScreen, which would otherwise scale it with the display.
+    msgSeiseki.setFontSize(11.25);
+    msgSeiseki.setCellVCenter(true);
+
+    // Shares of the grid's own width; げんざいち takes what the others leave.
+    const int w = msgSeiseki.width();
+    const int h = msgSeiseki.height();
+    const int percent[gridCols] = {16, 9, 7, 0, 9, 6, 12, 6};
+    for (int c = 0; c < gridCols; ++c) {
+        msgSeiseki.setColWidth(c, w * percent[c] / 100);
+    }
+    msgSeiseki.setColWidth(3, w - w * 66 / 100);
+    const int rowHeight = static_cast<int>(platform::roundHalfEven(h / double(gridRows)));
+    for (int r = 0; r < gridRows; ++r) {
+        msgSeiseki.setRowHeight(r, rowHeight);
+    }
+
+    // Names and places read from the left, the numbers line up on the right.
+    for (int r = 0; r < gridRows; ++r) {
+        for (int c = 0; c < gridCols; ++c) {
+            const bool text = c == 0 || c == 3;
+            msgSeiseki.setCellAlignment(r, c,
+                                        r == 0     ? forms::Alignment::Center
+                                            : text ? forms::Alignment::Left
+                                                   : forms::Alignment::Right);
+        }
+    }
+}
+
+void FrmSeiseki1::fillGrid()
+{
+    msgSeiseki.setRedraw(false);
+    const char *headings[gridCols] = {"名前",       "しゅう回数", "ﾚﾍﾞﾙ",           "げんざいち",
+                                      "しけん回数", "ごうかく",   "れんしゅう回数", "ごうかく"};
+    for (int c = 0; c < gridCols; ++c) {
+        msgSeiseki.setTextMatrix(0, c, headings[c]);
+    }
+    for (int r = 1; r < gridRows; ++r) {
+        for (int c = 0; c < gridCols; ++c) {
+            msgSeiseki.setTextMatrix(r, c, "");
+        }
+    }
+    for (int s = 1; s <= m_state.playerCount && s < gridRows; ++s) {
+        const PlayerRecord &p = m_state.players[static_cast<std::size_t>(s)];
+        msgSeiseki.setTextMatrix(s, 0, playerNameText(p));
+        msgSeiseki.setTextMatrix(s, 1,
+                                 p.Laps != 0 ? " " + platform::decimal(p.Laps) + "しゅう" : "");
+        msgSeiseki.setTextMatrix(s, 2, platform::decimal(p.Progress));
+        msgSeiseki.setTextMatrix(s, 3, placeName(p.Progress));
+        msgSeiseki.setTextMatrix(s, 4, platform::decimal(p.ExamCount));
+        msgSeiseki.setTextMatrix(s, 5, platform::decimal(p.ExamPassed));
+        msgSeiseki.setTextMatrix(s, 6, platform::decimal(p.PracticeCount));
+        msgSeiseki.setTextMatrix(s, 7, platform::decimal(p.PracticePassed));
+    }
+    msgSeiseki.setRedraw(true);
+}
+
+void FrmSeiseki1::clickRow()
+{
+    const int r = msgSeiseki.mouseRow();
+    if (r < 1 || r > m_state.playerCount) {
+        return;
+    }
+    m_state.currentPlayer = r;
+    m_state.currentPlayerName = playerNameText(m_state.players[static_cast<std::size_t>(r)]);
+    m_screens.showHistory();
+    unload();
+}
+
+void FrmSeiseki1::back()
+{
+    m_screens.showMenu();
+    unload();
+}
+
+} // namespace drill

@@ -1,0 +1,241 @@
+#include "drill/screens/frm_seiseki2.h"
+
+#include "drill/core/app_state.h"
+#include "drill/core/data_files.h"
+#include "drill/core/start_up.h"
+#include "drill/generators/topics.h"
+#include "drill/screens/screen_style.h"
+#include "drill/screens/screens.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace drill {
+
+namespace {
+
+// The name without its surrounding half-width spaces (the stored filling).
+std::string trimmedName(const std::string &name)
+{
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+// Right-aligned in four characters; a longer number is written whole.
+std::string rightInFour(int n)
+{
+    const std::string digits = platform::decimal(n);
+    return digits.size() < 4 ? std::string(4 - digits.size(), ' ') + digits : digits;
+}
+
+std::string scoreText(const StudyRecord &r)
+{
+    // A damaged record without a problem count has no score to show.
+    if (r.ProblemCount == 0) {
+        return {};
+    }
+    return platform::decimal(std::lround(r.RightCount * 100.0 / r.ProblemCount));
+}
+
+std::string timeText(int seconds)
+{
+    return platform::zeroPadded(seconds / 60, 2) + ":" + platform::zeroPadded(seconds % 60, 2);
+}
+
+} // namespace
+
+FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
+    : Form(app, "frmSeiseki2")
+    , lblTitle(add<forms::Label>("lblTitle"))
+    , lblName(add<forms::Label>("lblName"))
+    , msgSeiseki(add<forms::Grid>("msgSeiseki"))
+    , cmdPrev(add<forms::Button>("cmdPrev"))
+    , cmdNext(add<forms::Button>("cmdNext"))
+    , cmdBack(add<forms::Button>("cmdBack"))
+    , m_screens(screens)
+    , m_state(screens.state())
+{
+    setCaption(programCaption);
+
+    placeTitle(lblTitle);
+    placeLabel(lblName, 480, 600, 5895, 375, "", 13.5);
+
+    msgSeiseki.move(120, 1080, 9375, 5295);
+    msgSeiseki.setRows(gridRows);
+    msgSeiseki.setCols(gridCols);
+    msgSeiseki.setFixedRows(1);
+    msgSeiseki.setFixedCols(1);
+    msgSeiseki.setTag("1");
+
+    placeButton(cmdPrev, 6480, 45, 1335, 375, "前のページ", 11.25);
+    placeButton(cmdNext, 6480, 480, 1335, 375, "次のページ", 11.25);
+    placeButton(cmdBack, 7920, 45, 1335, 375, "もどる", 11.25);
+
+    cmdNext.onClick = [this] { nextPage(); };
+    cmdPrev.onClick = [this] { previousPage(); };
+    cmdBack.onClick = [this] { back(); };
+}
+
+void FrmSeiseki2::onLoad()
+{
+    layoutScreen();
+    lblName.setCaption(trimmedName(m_state.currentPlayerName) + " の せいせきひょう");
+    layoutGrid();
+
+    m_endOfRecords = false;
+    m_recordsRead = 0;
+    readPage();
+    m_pageNumber = 1;
+    fillPage();
+    cmdNext.setVisible(!m_endOfRecords);
+    cmdNext.setEnabled(true);
+    cmdPrev.setVisible(false);
+}
+
+bool FrmSeiseki2::onCloseRequest()
+{
+    back();
+    return false;
+}
+
+void FrmSeiseki2::layoutGrid()
+{
+    // Set after layoutScreen, which would otherwise scale it with the display.
+    msgSeiseki.setFontSize(9);
+    msgSeiseki.setCellVCenter(true);
+
+    // Shares of the grid's own width; the topic name takes what the others
+    // leave.
+    const int w = msgSeiseki.width();
+    const int h = msgSeiseki.height();
+    const int percent[gridCols] = {5, 0, 5, 7, 9, 5, 7, 5};
+    for (int c = 0; c < gridCols; ++c) {
+        msgSeiseki.setColWidth(c, w * percent[c] / 100);
+    }
+    msgSeiseki.setColWidth(1, w - w * 44 / 100);
+    const int rowHeight = static_cast<int>(platform::roundHalfEven(h / double(gridRows)));
+    for (int r = 0; r < gridRows; ++r) {
+        msgSeiseki.setRowHeight(r, rowHeight);
+    }
+
+    // The topic name reads from the left, the numbers line up on the right,
+    // mode and mark stand in the middle.
+    for (int r = 0; r < gridRows; ++r) {
+        for (int c = 0; c < gridCols; ++c) {
+            forms::Alignment a = forms::Alignment::Right;
+            if (r == 0 || c == 3 || c == 7) {
+                a = forms::Alignment::Center;
+            } else if (c == 1) {
+                a = forms::Alignment::Left;
+            }
+            msgSeiseki.setCellAlignment(r, c, a);
+        }
+    }
+
+    msgSeiseki.setRedraw(false);
+    const char *headings[gridCols]
+        = {"No", "もんだいのしゅるい", "ﾚﾍﾞﾙ", "モード", "べんきょうした日", "点数", "時間", "○×"};
+    for (int c = 0; c < gridCols; ++c) {
+        msgSeiseki.setTextMatrix(0, c, headings[c]);
+    }
+    msgSeiseki.setRedraw(true);
+}
+
+void FrmSeiseki2::readPage()
+{
+    m_pageRecords.fill(StudyRecord {});
+
+    platform::RecordFile file;
+    int n = m_recordsRead;
+    int read = 0;
+    bool ended = true;
+    // Opening creates the file of a player who has none yet, so a missing
+    // file reads as an empty history.
+    if (file.open(dataPath(m_state, recordFileName(m_state.currentPlayer)), StudyRecord::length)) {
+        ended = false;
+        while (read < perPage) {
+            const auto bytes = file.read(n + 1);
+            if (!bytes) {
+                ended = true;
+                break;
+            }
+            ++n;
+            ++read;
+            if (auto record = StudyRecord::decode(*bytes)) {
+                m_pageRecords[static_cast<std::size_t>(read)] = *record;
+            }
+        }
+        file.close();
+    }
+    m_endOfRecords = ended;
+    m_recordsRead = n;
+}
+
+void FrmSeiseki2::fillPage()
+{
+    msgSeiseki.setRedraw(false);
+    for (int r = 1; r < gridRows; ++r) {
+        for (int c = 0; c < gridCols; ++c) {
+            msgSeiseki.setTextMatrix(r, c, "");
+        }
+    }
+
+    // A page that ends the file holds its remainder; a full page ten rows,
+    // unless nothing was read at all.
+    int rows = m_recordsRead % perPage;
+    if (rows == 0) {
+        rows = m_recordsRead > 0 && !m_endOfRecords ? perPage : 0;
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const StudyRecord &record = m_pageRecords[static_cast<std::size_t>(i)];
+        msgSeiseki.setTextMatrix(i, 0, rightInFour(i + perPage * (m_pageNumber - 1)));
+        msgSeiseki.setTextMatrix(i, 1, topicName(record.Topic));
+        msgSeiseki.setTextMatrix(i, 2, platform::decimal(record.Topic));
+        msgSeiseki.setTextMatrix(i, 3, record.Kind == 1 ? "しけん" : "れんしゅう");
+        msgSeiseki.setTextMatrix(i, 4, record.Stamp.substr(0, 8));
+        msgSeiseki.setTextMatrix(i, 5, scoreText(record));
+        msgSeiseki.setTextMatrix(i, 6, timeText(record.ElapsedSeconds));
+        msgSeiseki.setTextMatrix(i, 7, record.Passed == -1 ? "○" : "×");
+    }
+    msgSeiseki.setRedraw(true);
+}
+
+void FrmSeiseki2::nextPage()
+{
+    ++m_pageNumber;
+    m_recordsRead = perPage * (m_pageNumber - 1);
+    readPage();
+    fillPage();
+    cmdPrev.setVisible(true);
+    cmdPrev.setEnabled(true);
+    if (m_endOfRecords) {
+        cmdNext.setVisible(false);
+    }
+}
+
+void FrmSeiseki2::previousPage()
+{
+    --m_pageNumber;
+    m_recordsRead = std::max(0, perPage * (m_pageNumber - 1));
+    readPage();
+    fillPage();
+    cmdNext.setVisible(true);
+    cmdNext.setEnabled(true);
+    if (m_pageNumber == 1) {
+        cmdPrev.setVisible(false);
+    }
+}
+
+void FrmSeiseki2::back()
+{
+    m_screens.showScores();
+    unload();
+}
+
+} // namespace drill

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "drill/core/records.h"
+#include "forms/form.h"
+
+#include <array>
+
+namespace drill {
+
+class Screens;
+struct AppState;
+
+// frmSeiseki2, one player's history: the study records of currentPlayer ten
+// to a page, oldest first.
+class FrmSeiseki2 : public forms::Form
+{
+public:
+    FrmSeiseki2(forms::Application &app, Screens &screens);
+
+    void onLoad() override;
+    // The close box acts as "もどる".
+    bool onCloseRequest() override;
+
+    static constexpr int perPage = 10;
+    static constexpr int gridRows = perPage + 1;
+    static constexpr int gridCols = 8;
+
+    int pageNumber() const { return m_pageNumber; }
+
+    forms::Label &lblTitle;
+    forms::Label &lblName;
+    forms::Grid &msgSeiseki;
+    forms::Button &cmdPrev;
+    forms::Button &cmdNext;
+    forms::Button &cmdBack;
+
+private:
+    void layoutGrid();
+    void readPage();
+    void fillPage();
+    void nextPage();
+    void previousPage();
+    void back();
+
+    Screens &m_screens;
+    AppState &m_state;
+    int m_pageNumber = 1;
+    // Number of the last record of the file that the current page read.
+    int m_recordsRead = 0;
+    // The current page's reading ran past the file's last record.
+    bool m_endOfRecords = false;
+    std::array<StudyRecord, perPage + 1> m_pageRecords {}; // element 0 unused
+};
+
+} // namespace drill
