@@ -288,6 +288,10 @@ QWidget *FormWindow::createWidget(Control &control)
         // Narrow columns ("No" of the grading table) show what fits of
         // their text rather than an ellipsis; cells keep a thin margin.
         t->setTextElideMode(Qt::ElideNone);
+        // The rows are laid out to fill the grid's height exactly; a frame
+        // would take two pixels from it and bring up a scroll bar that
+        // covers the last column.
+        t->setFrameShape(QFrame::NoFrame);
         t->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
         w = t;
         break;
