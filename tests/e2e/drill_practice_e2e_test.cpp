@@ -22,28 +22,9 @@ protected:
     {
         shipInto(programDir);
         // One registered player, "hanako", nothing done yet.
-        std::string player(28, '\0');
-        player[6] = 12;
-        player.replace(8, 12, "hanako      ");
-        programDir.write("Player3.dat", player);
+        writeNewPlayer(programDir);
     }
 
-    std::unique_ptr<e2e::ProgramDriver> startPractice(int position)
-    {
-        auto app = std::make_unique<e2e::ProgramDriver>(NUMARO3_PATH, programDir.path(),
-                                                        windowsDir.path());
-        EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
-        EXPECT_EQ(app->ask("click frmMenu cmdStudy"), "ok");
-        EXPECT_EQ(app->waitFor("controls frmSelect"), "ok");
-        EXPECT_EQ(app->ask("click frmSelect optPlayer(0)"), "ok");
-        EXPECT_EQ(app->ask("click frmSelect \"れんしゅう\""), "ok");
-        EXPECT_EQ(app->waitFor("controls frmChooser"), "ok");
-        EXPECT_EQ(app->ask("click frmChooser cmdMondai(" + std::to_string(position - 1) + ")"),
-                  "ok");
-        EXPECT_EQ(app->waitFor("controls frmMondai1"), "ok");
-        EXPECT_EQ(app->ask("click frmMondai1 cmdNextMondai"), "ok");
-        return app;
-    }
     std::string record() { return programDir.read("Kiroku30.dat"); }
 
     testsupport::TempDir programDir;
@@ -52,7 +33,7 @@ protected:
 
 TEST_F(PracticeEndToEnd, TopicOneAnsweredOnThePadScoresFullMarks)
 {
-    auto app = startPractice(1);
+    auto app = startPractice(programDir, windowsDir, 1);
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
         // Product stories: "１はこ", then the count per box and the boxes.
@@ -90,7 +71,7 @@ TEST_F(PracticeEndToEnd, TopicOneAnsweredOnThePadScoresFullMarks)
 
 TEST_F(PracticeEndToEnd, ADivisionWithRemainderAnsweredWronglyOnceIsReviewed)
 {
-    auto app = startPractice(3);
+    auto app = startPractice(programDir, windowsDir, 3);
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
         // Quotient stories: the dividend first, then the divisor.

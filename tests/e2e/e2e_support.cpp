@@ -22,6 +22,34 @@ void shipInto(const testsupport::TempDir &dir)
     }
 }
 
+void writeNewPlayer(const testsupport::TempDir &dir)
+{
+    std::string player(28, '\0');
+    player[6] = 12;
+    player.replace(8, 12, "hanako      ");
+    dir.write("Player3.dat", player);
+}
+
+std::unique_ptr<ProgramDriver> startPractice(const testsupport::TempDir &programDir,
+                                             const testsupport::TempDir &windowsDir, int position)
+{
+    auto app = std::make_unique<ProgramDriver>(NUMARO3_PATH, programDir.path(), windowsDir.path());
+    EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
+    EXPECT_EQ(app->ask("click frmMenu cmdStudy"), "ok");
+    EXPECT_EQ(app->waitFor("controls frmSelect"), "ok");
+    EXPECT_EQ(app->ask("click frmSelect optPlayer(0)"), "ok");
+    EXPECT_EQ(app->ask("click frmSelect \"れんしゅう\""), "ok");
+    EXPECT_EQ(app->waitFor("controls frmChooser"), "ok");
+    for (int page = 1; page <= (position - 1) / 12; ++page) {
+        EXPECT_EQ(app->ask("click frmChooser cmdNext"), "ok");
+    }
+    EXPECT_EQ(app->ask("click frmChooser cmdMondai(" + std::to_string((position - 1) % 12) + ")"),
+              "ok");
+    EXPECT_EQ(app->waitFor("controls frmMondai1"), "ok");
+    EXPECT_EQ(app->ask("click frmMondai1 cmdNextMondai"), "ok");
+    return app;
+}
+
 std::string screenshotPath(const char *name)
 {
     fs::create_directories(SCREENSHOT_DIR);

@@ -4,6 +4,7 @@
 
 #include "support/temp_dir.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@ namespace e2e {
 
 // A program directory with everything that ships, and no player yet.
 void shipInto(const testsupport::TempDir &dir);
+
+// A player file with one player, "hanako", who has done nothing yet.
+void writeNewPlayer(const testsupport::TempDir &dir);
+
+// Starts the drill program and takes the first player through practice of
+// the topic at exam-order position k to the first problem.
+std::unique_ptr<ProgramDriver> startPractice(const testsupport::TempDir &programDir,
+                                             const testsupport::TempDir &windowsDir, int position);
 
 // Where a screenshot of the end-to-end tests goes in the build tree.
 std::string screenshotPath(const char *name);

@@ -17,33 +17,9 @@ protected:
     PapersEndToEnd()
     {
         shipInto(programDir);
-        std::string player(28, '\0');
-        player[6] = 12;
-        player.replace(8, 12, "hanako      ");
-        programDir.write("Player3.dat", player);
+        writeNewPlayer(programDir);
     }
 
-    // Practice of the topic at order position k, started.
-    std::unique_ptr<ProgramDriver> practise(int position)
-    {
-        auto app
-            = std::make_unique<ProgramDriver>(NUMARO3_PATH, programDir.path(), windowsDir.path());
-        EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
-        EXPECT_EQ(app->ask("click frmMenu cmdStudy"), "ok");
-        EXPECT_EQ(app->waitFor("controls frmSelect"), "ok");
-        EXPECT_EQ(app->ask("click frmSelect optPlayer(0)"), "ok");
-        EXPECT_EQ(app->ask("click frmSelect \"れんしゅう\""), "ok");
-        EXPECT_EQ(app->waitFor("controls frmChooser"), "ok");
-        for (int page = 1; page <= (position - 1) / 12; ++page) {
-            EXPECT_EQ(app->ask("click frmChooser cmdNext"), "ok");
-        }
-        EXPECT_EQ(
-            app->ask("click frmChooser cmdMondai(" + std::to_string((position - 1) % 12) + ")"),
-            "ok");
-        EXPECT_EQ(app->waitFor("controls frmMondai1"), "ok");
-        EXPECT_EQ(app->ask("click frmMondai1 cmdNextMondai"), "ok");
-        return app;
-    }
     void pressOn(ProgramDriver &app, const char *form, const std::string &digits)
     {
         for (char c : digits) {
@@ -61,7 +37,7 @@ protected:
 
 TEST_F(PapersEndToEnd, AWrittenMultiplicationWorkedOnTheAdditionPaper)
 {
-    auto app = practise(17);
+    auto app = startPractice(programDir, windowsDir, 17);
     const auto numbers = fullWidthNumbers(problemText(*app));
     ASSERT_GE(numbers.size(), 3u);
     const long a = numbers[1];
@@ -92,7 +68,7 @@ TEST_F(PapersEndToEnd, AWrittenMultiplicationWorkedOnTheAdditionPaper)
 
 TEST_F(PapersEndToEnd, ALongDivisionWorkedOnThePaperGivesQuotientAndRemainder)
 {
-    auto app = practise(26);
+    auto app = startPractice(programDir, windowsDir, 26);
     // Quotient stories: the dividend is the larger of the first two numbers.
     const auto numbers = fullWidthNumbers(problemText(*app));
     ASSERT_GE(numbers.size(), 2u);
@@ -124,7 +100,7 @@ TEST_F(PapersEndToEnd, ALongDivisionWorkedOnThePaperGivesQuotientAndRemainder)
 
 TEST_F(PapersEndToEnd, TheMultiplicationPaperOpensWithTheNumbersAndLeavesWithoutCopying)
 {
-    auto app = practise(32);
+    auto app = startPractice(programDir, windowsDir, 32);
     const auto numbers = fullWidthNumbers(problemText(*app));
     ASSERT_GE(numbers.size(), 3u);
     press(*app, std::to_string(numbers[1]));
