@@ -1,6 +1,11 @@
 #include "drill/generators/generators.h"
 
+#include "drill/generators/decimals.h"
+#include "drill/generators/figures.h"
+#include "drill/generators/large_numbers.h"
+#include "drill/generators/length_weight.h"
 #include "drill/generators/muldiv.h"
+#include "drill/generators/time_problems.h"
 #include "forms/random.h"
 #include "forms/text_utils.h"
 
@@ -11,9 +16,30 @@ namespace drill {
 
 bool generateProblem(int t, AppState &state, forms::Random &random)
 {
-    if (isMulDivTopic(t)) {
-        generateMulDiv(t, state, random);
-        return true;
+    using Generator = void (*)(int, AppState &, forms::Random &);
+    struct Family
+    {
+        bool (*serves)(int);
+        Generator generate;
+    };
+    static const Family families[] = {
+        {isMulDivTopic, generateMulDiv},
+        {isTimeTopic, generateTime},
+        {isLengthWeightTopic, generateLengthWeight},
+        {isLargeNumberTopic, generateLargeNumber},
+        {isDecimalTopic, generateDecimal},
+        {isFigureTopic, generateFigure},
+    };
+    for (const Family &family : families) {
+        if (family.serves(t)) {
+            const int n = state.currentProblem;
+            if (n >= 0 && n <= problemsPerDrill) {
+                // Only the topics that ask for a second part fill it.
+                state.correctAnswer[2][static_cast<std::size_t>(n)].clear();
+            }
+            family.generate(t, state, random);
+            return true;
+        }
     }
     return false;
 }
@@ -61,6 +87,22 @@ std::string toFullWidthNumber(long long n)
         result += forms::fullWidthDigit(std::string(1, c));
     }
     return result;
+}
+
+void storeDraws(AppState &state, std::initializer_list<int> values)
+{
+    const auto n = static_cast<std::size_t>(state.currentProblem);
+    std::size_t k = 1;
+    for (int v : values) {
+        if (k >= state.lastDraw.size()) {
+            break;
+        }
+        if (n < state.problemTopic.size()) {
+            state.problemValue[k][n] = v;
+        }
+        state.lastDraw[k] = v;
+        ++k;
+    }
 }
 
 } // namespace drill

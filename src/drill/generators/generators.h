@@ -2,6 +2,7 @@
 
 #include "drill/core/app_state.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace forms {
@@ -31,5 +32,13 @@ int drawInt(forms::Random &random, int count, int first);
 
 // A number written with the full-width digits "０" to "９".
 std::string toFullWidthNumber(long long n);
+
+// Keeps the accepted draws of problem state.currentProblem: the k-th value
+// goes into problemValue(k) and lastDraw(k), k = 1 upwards; the slots after
+// the last value keep what they hold.
+void storeDraws(AppState &state, std::initializer_list<int> values);
+
+// The instruction line under every word problem answered with a formula.
+inline constexpr const char *formulaInstruction = "式に書いて答えましょう。";
 
 } // namespace drill

@@ -120,6 +120,10 @@ void FrmMondai1::layoutAnswerArea()
         setShown({&lbl_Ans, &lbl_Point}, false);
         lbl_Shiki.setVisible(true);
         box0.setLeft(4320);
+        // The one answer is a long formula (up to 18 characters) that reaches
+        // past the place of the second box: that box, not used here, would
+        // lie over its digits.
+        box1.setVisible(false);
         break;
     case 22:
         cmdPoint.setCaption("□");

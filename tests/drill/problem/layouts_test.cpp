@@ -118,6 +118,22 @@ TEST(AnswerLayouts, KeysCarryOverBetweenTopicsInAMixedReview)
     }
 }
 
+// The sum of two five-digit numbers, typed whole, reaches past the place of
+// the second box; that box is not used and must not cover the digits.
+TEST(AnswerLayouts, NothingLiesOverTheLongFormulaOfTopics15And16)
+{
+    for (int t : {15, 16}) {
+        SCOPED_TRACE(t);
+        ProblemHarness h(t);
+        h.start();
+        h.press(t == 15 ? "45678+12345=58023" : "45678-12345=33333");
+        auto &s = h.screen();
+        EXPECT_EQ(h.box(0), t == 15 ? "45678+12345=58023" : "45678-12345=33333");
+        EXPECT_TRUE(s.lblkotae(0).visible());
+        EXPECT_FALSE(s.lblkotae(1).visible());
+    }
+}
+
 TEST(AnswerLayouts, TwoBoxUnitsAndTheirFlags)
 {
     struct Case
