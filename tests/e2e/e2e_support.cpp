@@ -31,7 +31,8 @@ void writeNewPlayer(const testsupport::TempDir &dir)
 }
 
 std::unique_ptr<ProgramDriver> startPractice(const testsupport::TempDir &programDir,
-                                             const testsupport::TempDir &windowsDir, int position)
+                                             const testsupport::TempDir &windowsDir, int position,
+                                             const std::string &screen)
 {
     auto app = std::make_unique<ProgramDriver>(NUMARO3_PATH, programDir.path(), windowsDir.path());
     EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
@@ -45,8 +46,8 @@ std::unique_ptr<ProgramDriver> startPractice(const testsupport::TempDir &program
     }
     EXPECT_EQ(app->ask("click frmChooser cmdMondai(" + std::to_string((position - 1) % 12) + ")"),
               "ok");
-    EXPECT_EQ(app->waitFor("controls frmMondai1"), "ok");
-    EXPECT_EQ(app->ask("click frmMondai1 cmdNextMondai"), "ok");
+    EXPECT_EQ(app->waitFor("controls " + screen), "ok");
+    EXPECT_EQ(app->ask("click " + screen + " cmdNextMondai"), "ok");
     return app;
 }
 

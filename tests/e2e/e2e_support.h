@@ -17,9 +17,11 @@ void shipInto(const testsupport::TempDir &dir);
 void writeNewPlayer(const testsupport::TempDir &dir);
 
 // Starts the drill program and takes the first player through practice of
-// the topic at exam-order position k to the first problem.
+// the topic at exam-order position k to the first problem, on the problem
+// screen of that topic.
 std::unique_ptr<ProgramDriver> startPractice(const testsupport::TempDir &programDir,
-                                             const testsupport::TempDir &windowsDir, int position);
+                                             const testsupport::TempDir &windowsDir, int position,
+                                             const std::string &screen = "frmMondai1");
 
 // Where a screenshot of the end-to-end tests goes in the build tree.
 std::string screenshotPath(const char *name);

@@ -1,6 +1,5 @@
 #include "drill/problem/frm_mondai1.h"
 
-#include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/generators.h"
 #include "drill/generators/topics.h"
@@ -8,7 +7,6 @@
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "platform/file_ops.h"
-#include "platform/numbers.h"
 
 namespace drill {
 
@@ -64,6 +62,11 @@ FrmMondai1::FrmMondai1(forms::Application &app, Screens &screens)
     , Timer1(add<forms::Timer>("Timer1"))
     , m_screens(screens)
     , m_state(screens.state())
+    , m_flow(*this, screens,
+             {lbl_dis, lblmondaisu, lbljissekimm, lbljissekiss, lblmokuhyoutime, lblsubtitle,
+              lbl_setsumei, lbl_start, lblkotae, cmdNextMondai, cmdAwase, cmdClear, &cmdCalc,
+              cmdCancel, cmdHelp, cmdDebug, Timer1},
+             *this)
 {
     setCaption(programCaption);
     setHelpContextId(34);
@@ -213,16 +216,7 @@ FrmMondai1::FrmMondai1(forms::Application &app, Screens &screens)
     cmdChg.onClick = [this] { arrowKey(); };
     cmdKigou1.onClick = [this] { signKey(cmdKigou1); };
     cmdKigou2.onClick = [this] { signKey(cmdKigou2); };
-    cmdNextMondai.onClick = [this] { nextProblem(); };
-    cmdAwase.onClick = [this] { checkAnswer(); };
     cmdCalc.onClick = [this] { openPaper(); };
-    cmdCancel.onClick = [this] { cancel(); };
-    cmdHelp.onClick = [this] {
-        setHelpContextId(34);
-        sendKey(forms::Key::F1);
-    };
-    cmdDebug.onClick = [this] { debugToEnd(); };
-    Timer1.onTimer = [this] { clockTick(); };
 }
 
 std::string FrmMondai1::box(int i) const
@@ -242,41 +236,18 @@ int FrmMondai1::topicOf(int n) const
 
 void FrmMondai1::onLoad()
 {
-    cmdDebug.setVisible(m_state.settings.debugMode == 1);
-    if (!m_state.reviewMode) {
-        lblsubtitle.setCaption("");
-        Timer1.setEnabled(true);
-        cmdNextMondai.setVisible(true);
-        cmdNextMondai.setEnabled(true);
-        cmdNextMondai.setCaption("はじめ");
-        cmdAwase.setVisible(false);
-        cmdAwase.setEnabled(false);
-        lblmokuhyoutime.setCaption(platform::decimal(m_state.drillTimeLimit) + "分");
-        layoutScreen();
-        app().randomize();
-        cmdClear.setEnabled(false);
-        m_state.currentProblem = 0;
-        clearDrillState(m_state);
-        lbl_start.setCaption("↓このボタンを\r\n  おしてください");
-        return;
-    }
-    lblsubtitle.setCaption("まちがえた問題のふくしゅうだよ。");
-    for (int i : {1, 2, 3, 4}) {
-        lbl_dis(i).setVisible(false);
-    }
-    lbljissekimm.setVisible(false);
-    lbljissekiss.setVisible(false);
-    lblmokuhyoutime.setVisible(false);
-    Timer1.setEnabled(false);
-    cmdNextMondai.setVisible(false);
-    cmdNextMondai.setEnabled(false);
-    cmdAwase.setVisible(true);
-    cmdAwase.setEnabled(true);
-    layoutScreen();
-    app().randomize();
-    cmdClear.setEnabled(false);
-    m_state.currentProblem = 0;
-    checkAnswer();
+    m_flow.load();
+}
+
+void FrmMondai1::onActivate()
+{
+    m_flow.activate();
+}
+
+bool FrmMondai1::onCloseRequest()
+{
+    m_flow.cancel();
+    return false;
 }
 
 void FrmMondai1::dispatchProblem(int t)
@@ -300,53 +271,6 @@ void FrmMondai1::dispatchProblem(int t)
     if (hasLayoutDetails(served)) {
         layoutAnswerDetails();
     }
-}
-
-void FrmMondai1::showProblem(int n)
-{
-    lbl_setsumei.setCaption(m_state.problemText[static_cast<std::size_t>(n)]);
-    lblmondaisu.setCaption(platform::decimal(n));
-}
-
-void FrmMondai1::nextProblem()
-{
-    if (m_state.currentProblem > 0) {
-        captureAnswer(m_state.currentProblem);
-    } else {
-        lbl_start.setCaption("");
-        cmdNextMondai.setCaption("つぎ");
-        m_state.drillStartTime = app().clock().nowMs();
-        lbljissekimm.setCaption("00");
-        lbljissekiss.setCaption("00");
-        Timer1.setEnabled(true);
-    }
-    tearDownLayout();
-    setBox(0, "");
-    setBox(1, "");
-    m_state.answeredCount = m_state.currentProblem;
-    ++m_state.currentProblem;
-    if (m_state.currentProblem <= problemsPerDrill) {
-        dispatchProblem(m_state.currentTopic);
-        showProblem(m_state.currentProblem);
-        cmdClear.setEnabled(false);
-        cmdNextMondai.setEnabled(false);
-        cmdAwase.setVisible(false);
-        cmdCalc.setVisible(false);
-        showInstruction();
-        return;
-    }
-    endOfDrill();
-}
-
-void FrmMondai1::endOfDrill()
-{
-    Timer1.setEnabled(false);
-    const int minutes = static_cast<int>(platform::leadingNumber(lbljissekimm.caption(), false));
-    const int seconds = static_cast<int>(platform::leadingNumber(lbljissekiss.caption(), false));
-    m_state.elapsedSeconds = minutes * 60 + seconds;
-    msgBox("もんだいは終わりました。\r\nさあ、さい点をしましょう。");
-    m_screens.showGrading();
-    unload();
 }
 
 std::string FrmMondai1::composeAnswer(int n) const
@@ -397,40 +321,7 @@ void FrmMondai1::captureAnswer(int n)
     }
 }
 
-void FrmMondai1::clockTick()
-{
-    doEvents();
-    if (m_state.currentProblem > 0) {
-        const std::int64_t elapsed = (app().clock().nowMs() - m_state.drillStartTime) / 1000;
-        const std::string seconds = platform::zeroPadded(elapsed % 60, 2);
-        if (seconds != lbljissekiss.caption()) {
-            lbljissekimm.setCaption(platform::zeroPadded(elapsed / 60, 2));
-            lbljissekiss.setCaption(seconds);
-        }
-    }
-    const int m = static_cast<int>(platform::leadingNumber(lbljissekimm.caption(), false));
-    const int s = static_cast<int>(platform::leadingNumber(lbljissekiss.caption(), false));
-    if (m * 60 + s >= m_state.drillTimeLimit * 60) {
-        timeUp();
-    }
-}
-
-void FrmMondai1::timeUp()
-{
-    Timer1.setEnabled(false);
-    m_state.elapsedSeconds = m_state.drillTimeLimit * 60;
-    msgBox("時間です。\r\nさあ、点をつけましょう。");
-    // The rest of the problems are made unseen, so that grading lists all
-    // ten; their answers stay empty.
-    for (int k = m_state.currentProblem + 1; k <= problemsPerDrill; ++k) {
-        m_state.currentProblem = k;
-        dispatchProblem(m_state.currentTopic);
-    }
-    m_screens.showGrading();
-    unload();
-}
-
-bool FrmMondai1::isRight(int n) const
+bool FrmMondai1::answerIsRight(int n) const
 {
     const auto idx = static_cast<std::size_t>(n);
     const int t = topicOf(n);
@@ -462,118 +353,15 @@ bool FrmMondai1::isRight(int n) const
     }
 }
 
-void FrmMondai1::checkAnswer()
+void FrmMondai1::refuseAnswer(int n)
 {
-    const int n = m_state.currentProblem;
-    if (n > 0) {
-        if (!isRight(n)) {
-            msgBox("まちがいです。\r\nもう一度やりなおしてください。");
-            setBox(0, "");
-            setBox(1, "");
-            cmdClear.setEnabled(false);
-            cmdCalc.setVisible(false);
-            if (m_activeBox == 1 && hasTwoBoxes(n)) {
-                arrowKey();
-            }
-            return;
-        }
-        playSound("maru.wav", true);
-        shortPause();
-        doEvents();
-        shortPause();
-        doEvents();
-        shortPause();
-    }
-    tearDownLayout();
-    int m = n + 1;
-    while (m <= problemsPerDrill && m_state.problemRight[static_cast<std::size_t>(m)] != 0) {
-        ++m;
-    }
-    if (m > problemsPerDrill) {
-        msgBox("ふくしゅうは終わりです。");
-        if (m_state.rightCount * 10 >= m_state.drillPassMark) {
-            std::string error;
-            if (!appendStudyRecord(m_state, true, app().clock().localNow(), &error)) {
-                msgBox("せいせきを記録できませんでした。\r\n" + error);
-            }
-            if (m_state.drillMode == DrillMode::Exam) {
-                m_state.mapVisit = 2;
-                m_screens.showMap();
-            } else {
-                m_screens.showMenu();
-            }
-        } else {
-            m_screens.showMenu();
-        }
-        unload();
-        return;
-    }
     setBox(0, "");
     setBox(1, "");
-    m_state.currentProblem = m;
-    dispatchProblem(topicOf(m));
-    showProblem(m);
-    showInstruction();
-}
-
-void FrmMondai1::onActivate()
-{
-    if (m_state.currentProblem <= 0) {
-        return;
+    cmdClear.setEnabled(false);
+    cmdCalc.setVisible(false);
+    if (m_activeBox == 1 && hasTwoBoxes(n)) {
+        arrowKey();
     }
-    if (platform::leadingNumber(box(0)) != 0) {
-        if (!m_state.reviewMode) {
-            cmdNextMondai.setEnabled(true);
-        }
-        cmdClear.setEnabled(true);
-    } else {
-        setBox(0, "");
-    }
-    if (!m_state.reviewMode) {
-        cmdNextMondai.setEnabled(true);
-        cmdNextMondai.setFocus();
-    } else {
-        cmdNextMondai.setEnabled(false);
-        cmdAwase.setVisible(true);
-        cmdAwase.setEnabled(true);
-        cmdAwase.setFocus();
-    }
-}
-
-void FrmMondai1::cancel()
-{
-    const bool unrecordedPass = m_state.reviewMode && m_state.drillMode == DrillMode::Exam
-        && m_state.rightCount * 10 >= m_state.drillPassMark;
-    if (unrecordedPass
-        && msgBox("せいせきはきろくされません。\r\nいいですか？", forms::MsgButtons::YesNo)
-            != forms::MsgAnswer::Yes) {
-        return;
-    }
-    m_screens.showMenu();
-    tearDownLayout();
-    unload();
-}
-
-bool FrmMondai1::onCloseRequest()
-{
-    cancel();
-    return false;
-}
-
-void FrmMondai1::debugToEnd()
-{
-    for (int k = m_state.currentProblem + 1; k <= problemsPerDrill; ++k) {
-        const auto idx = static_cast<std::size_t>(k);
-        m_state.answeredCount = k - 1;
-        m_state.currentProblem = k;
-        m_state.givenAnswer[1][idx] = m_state.correctAnswer[1][idx];
-        const int t = topicOf(k);
-        if (t == 3 || t == 22 || t == 25 || t == 26 || t == 27) {
-            m_state.givenAnswer[2][idx] = m_state.correctAnswer[2][idx];
-        }
-    }
-    m_state.answeredCount = problemsPerDrill;
-    endOfDrill();
 }
 
 } // namespace drill

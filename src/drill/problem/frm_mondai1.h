@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/problem/drill_flow.h"
 #include "forms/control_array.h"
 #include "forms/form.h"
 
@@ -14,10 +15,12 @@ struct AppState;
 // clock and, after grading, the review of the problems answered wrongly.
 //
 // The class is written in three parts: this header and frm_mondai1.cpp hold
-// the controls and the drill's flow (start, next, clock, capture, review,
-// cancel); answer_pad.cpp the on-screen keys that fill the answer boxes;
-// answer_layouts.cpp the arrangement of the answer area for each topic.
-class FrmMondai1 : public forms::Form
+// the controls, the making of a problem and the capture and check of the
+// child's answer, for the drill flow that both problem screens share
+// (DrillFlow: start, next, clock, review, cancel, Debug); answer_pad.cpp the
+// on-screen keys that fill the answer boxes; answer_layouts.cpp the
+// arrangement of the answer area for each topic.
+class FrmMondai1 : public forms::Form, private DrillScreen
 {
 public:
     FrmMondai1(forms::Application &app, Screens &screens);
@@ -86,18 +89,15 @@ public:
     forms::Timer &Timer1;
 
 private:
-    // The drill's flow (frm_mondai1.cpp).
-    void nextProblem();
-    void captureAnswer(int n);
-    void clockTick();
-    void timeUp();
-    void endOfDrill();
-    void checkAnswer();
-    bool isRight(int n) const;
-    void cancel();
-    void debugToEnd();
+    // What the drill flow asks of this screen (frm_mondai1.cpp).
+    void dispatch(int t) override { dispatchProblem(t); }
+    void tearDown() override { tearDownLayout(); }
+    void showInstruction() override;
+    void captureAnswer(int n) override;
+    bool answerIsRight(int n) const override;
+    void refuseAnswer(int n) override;
+    bool rightSoundFallsBack() const override { return true; }
     void dispatchProblem(int t);
-    void showProblem(int n);
 
     // The answer pad (answer_pad.cpp).
     void digitKey(int i);
@@ -121,7 +121,6 @@ private:
     void layoutAnswerDetails();
     void drawTriangle();
     void tearDownLayout();
-    void showInstruction();
     void moveHandUnder(int box);
 
     std::string box(int i) const;
@@ -132,6 +131,7 @@ private:
     AppState &m_state;
     int m_activeBox = 0;
     Expression m_expression;
+    DrillFlow m_flow;
 };
 
 } // namespace drill

@@ -6,6 +6,7 @@
 #include "drill/papers/frm_division.h"
 #include "drill/papers/frm_multiple.h"
 #include "drill/problem/frm_mondai1.h"
+#include "drill/problem/frm_mondai2.h"
 #include "drill/screens/frm_chooser.h"
 #include "drill/screens/frm_finale.h"
 #include "drill/screens/frm_map.h"
@@ -15,7 +16,6 @@
 #include "drill/screens/frm_seiseki2.h"
 #include "drill/screens/frm_select.h"
 #include "drill/screens/frm_settings.h"
-#include "drill/screens/pending_screen.h"
 #include "forms/application.h"
 
 namespace drill {
@@ -75,7 +75,7 @@ void Screens::showFinale()
 void Screens::showProblemScreen()
 {
     if (problemScreenFor(m_state.currentTopic) == ProblemScreen::Fraction) {
-        m_app.create<PendingScreen>(*this, "frmMondai2").show();
+        m_app.create<FrmMondai2>(*this).show();
         return;
     }
     m_app.create<FrmMondai1>(*this).show();
