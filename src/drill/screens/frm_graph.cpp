@@ -246,7 +246,7 @@ FrmGraph::FrmGraph(forms::Application &app, Screens &screens)
     placeLabel(lblCountRow, 0, countRowTop, columnLeft - 60, figureHeight, "回数", figureSize,
                yellow, false);
     lblCountRow.setAlignment(forms::Alignment::Right);
-    placeLabel(lblNone, columnLeft, barTop + 600, chartWidth, 375,
+    placeLabel(lblNone, columnLeft, barTop + 240, chartWidth, 375,
                "まだ きろくが ないよ。しけんや れんしゅうを してみよう！", 12, latestColor);
     lblNone.setAlignment(forms::Alignment::Center);
     lblNone.setVisible(false);
