@@ -50,8 +50,9 @@ depends=$(field Depends)
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
     grep -q "\b$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
-field Description | grep -q "arithmetic drills" || fail "no English description"
-field Description | grep -q "算数ドリル" || fail "no Japanese description"
+description=$(field Description)
+grep -q "arithmetic drills" <<<"$description" || fail "no English description"
+grep -q "算数ドリル" <<<"$description" || fail "no Japanese description"
 
 echo "-- dpkg-deb --contents, against cmake --install"
 dpkg-deb --contents "$deb" | tee "$work/contents.txt"
@@ -82,7 +83,8 @@ if [ "$(id -u)" -ne 0 ]; then
         exit 0
     fi
 fi
-if dpkg-query -W -f='${Status}' numaro3 2>/dev/null | grep -q "ok installed"; then
+status=$(dpkg-query -W -f='${Status}' numaro3 2>/dev/null || true)
+if [[ $status == *"ok installed"* ]]; then
     echo "   SKIPPED: a numaro3 package is installed on this machine already and is left alone"
     exit 0
 fi
