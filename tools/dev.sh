@@ -4,7 +4,8 @@
 # runs the whole test suite.
 #
 #   tools/dev.sh run     build and start numaro3
-#   tools/dev.sh test    build and run every test (also a sanitizer build)
+#   tools/dev.sh test    build and run every test (also a sanitizer build),
+#                        and build and check the Debian package
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -19,6 +20,7 @@ PACKAGES=(
     xvfb xauth
     clang-format
     desktop-file-utils appstream
+    dpkg-dev file lintian
 )
 
 install_missing() {
@@ -64,6 +66,8 @@ test)
     echo "== build and test"
     build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS")
+    echo "== Debian package: build, check, install, start, remove"
+    "$ROOT/packaging/check_deb.sh" "$ROOT/build"
     echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
     build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DNUMARO_SANITIZE=ON
     (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS")

@@ -17,16 +17,6 @@ namespace drill {
 
 namespace {
 
-// The name without its surrounding half-width spaces (the stored filling).
-std::string trimmedName(const std::string &name)
-{
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
 // Right-aligned in four characters; a longer number is written whole.
 std::string rightInFour(int n)
 {
@@ -58,6 +48,7 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     , cmdPrev(add<forms::Button>("cmdPrev"))
     , cmdNext(add<forms::Button>("cmdNext"))
     , cmdBack(add<forms::Button>("cmdBack"))
+    , cmdGraph(add<forms::Button>("cmdGraph"))
     , m_screens(screens)
     , m_state(screens.state())
 {
@@ -76,10 +67,16 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     placeButton(cmdPrev, 6480, 45, 1335, 375, "前のページ", 11.25);
     placeButton(cmdNext, 6480, 480, 1335, 375, "次のページ", 11.25);
     placeButton(cmdBack, 7920, 45, 1335, 375, "もどる", 11.25);
+    // Under "もどる", beside "次のページ", above the grid.
+    placeButton(cmdGraph, 7920, 480, 1335, 375, "グラフ", 11.25);
 
     cmdNext.onClick = [this] { nextPage(); };
     cmdPrev.onClick = [this] { previousPage(); };
     cmdBack.onClick = [this] { back(); };
+    cmdGraph.onClick = [this] {
+        m_screens.showGraph();
+        unload();
+    };
 }
 
 void FrmSeiseki2::onLoad()

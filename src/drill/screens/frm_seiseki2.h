@@ -33,6 +33,8 @@ public:
     forms::Button &cmdPrev;
     forms::Button &cmdNext;
     forms::Button &cmdBack;
+    // Opens the chart of the same records.
+    forms::Button &cmdGraph;
 
 private:
     void layoutGrid();

@@ -3,6 +3,7 @@
 #include "drill/core/start_up.h"
 #include "forms/control.h"
 
+#include <string>
 #include <string_view>
 
 namespace drill {
@@ -32,6 +33,17 @@ inline void placeButton(forms::Button &b, int left, int top, int width, int heig
     b.setFontSize(size);
     b.setFontBold(bold);
     b.setTag("1");
+}
+
+// A player's name without the half-width spaces that fill it out in the
+// player file.
+inline std::string trimmedName(const std::string &name)
+{
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 // The program's name in yellow at the top left. A screen with something of

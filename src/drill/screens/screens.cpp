@@ -9,6 +9,7 @@
 #include "drill/problem/frm_mondai2.h"
 #include "drill/screens/frm_chooser.h"
 #include "drill/screens/frm_finale.h"
+#include "drill/screens/frm_graph.h"
 #include "drill/screens/frm_map.h"
 #include "drill/screens/frm_menu.h"
 #include "drill/screens/frm_saiten1.h"
@@ -55,6 +56,11 @@ void Screens::showScores()
 void Screens::showHistory()
 {
     m_app.create<FrmSeiseki2>(*this).show();
+}
+
+void Screens::showGraph()
+{
+    m_app.create<FrmGraph>(*this).show();
 }
 
 void Screens::showSettings()

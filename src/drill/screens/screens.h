@@ -25,6 +25,8 @@ public:
     void showScores();
     // One player's history: the records of currentPlayer.
     void showHistory();
+    // The chart of currentPlayer's records, opened from the history.
+    void showGraph();
     void showSettings();
     // The island map (before an exam or after a passed one, by mapVisit).
     void showMap();
