@@ -444,8 +444,8 @@ void FormWindow::apply(Control &c, QWidget *w)
         l->setGeometry(geometry);
         if (label.autoSize()) {
             if (label.wordWrap()) {
-                l->resize(geometry.width(), std::max(geometry.height(),
-                                                     l->textHeightForWidth(geometry.width())));
+                l->resize(geometry.width(),
+                          std::max(geometry.height(), l->textHeightForWidth(geometry.width())));
             } else {
                 l->adjustSize();
             }

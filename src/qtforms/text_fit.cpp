@@ -17,8 +17,9 @@ enum class CharClass { Hiragana, Katakana, Kanji, Digit, Letter, Space, Open, Cl
 // sound marks, iteration marks and closing punctuation.
 bool neverStartsALine(char16_t c)
 {
-    static const std::u16string marks = u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｰｧｨｩｪｫｯｬｭｮﾞﾟ゛゜々ヽヾゝゞ"
-                                        u"、。，．・：；！？）」』】〕］｝〉》…‥!?,.:;%)]}";
+    static const std::u16string marks
+        = u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｰｧｨｩｪｫｯｬｭｮﾞﾟ゛゜々ヽヾゝゞ"
+          u"、。，．・：；！？）」』】〕］｝〉》…‥!?,.:;%)]}";
     return marks.find(c) != std::u16string::npos;
 }
 
@@ -121,15 +122,15 @@ BreakRank pairRank(char16_t before, char16_t after)
 // by the kinds of characters alone would cut, or whose end the kinds do not
 // show. "|" marks where a word may be broken when it must.
 const char16_t *const knownWords[] = {
-    u"れんしゅう", u"べんきょう", u"しけん",     u"ごう|かく",   u"もんだい",   u"しゅるい",
-    u"しゅう",     u"げんざいち", u"ところ",     u"とちゅう",    u"ために",     u"ふくしゅう",
-    u"かんらん車", u"発しゃ台",   u"向こう岸",   u"やしの木",    u"ぽこぽこ島", u"バスてい",
-    u"みずうみ",   u"みさき",     u"かけ算",     u"わり算",      u"たし算",     u"ひき算",
-    u"あん算",     u"あらわし方", u"たんい",     u"その他",      u"せいせき",   u"ひょう",
-    u"めざして",   u"むかって",   u"向かって",   u"ならんで",    u"のって",     u"のった",
-    u"ついた",     u"わたる",     u"おめでとう", u"ヌマロ",      u"スタート",   u"なまえ",
-    u"こたえ",     u"つぎ",       u"やめる",     u"はじめ",      u"もどる",     u"まちがい",
-    u"ぜんぶ",     u"いくつ",     u"ありません", u"ください",    u"ますか",     u"でしょう",
+    u"れんしゅう", u"べんきょう", u"しけん",     u"ごう|かく", u"もんだい",   u"しゅるい",
+    u"しゅう",     u"げんざいち", u"ところ",     u"とちゅう",  u"ために",     u"ふくしゅう",
+    u"かんらん車", u"発しゃ台",   u"向こう岸",   u"やしの木",  u"ぽこぽこ島", u"バスてい",
+    u"みずうみ",   u"みさき",     u"かけ算",     u"わり算",    u"たし算",     u"ひき算",
+    u"あん算",     u"あらわし方", u"たんい",     u"その他",    u"せいせき",   u"ひょう",
+    u"めざして",   u"むかって",   u"向かって",   u"ならんで",  u"のって",     u"のった",
+    u"ついた",     u"わたる",     u"おめでとう", u"ヌマロ",    u"スタート",   u"なまえ",
+    u"こたえ",     u"つぎ",       u"やめる",     u"はじめ",    u"もどる",     u"まちがい",
+    u"ぜんぶ",     u"いくつ",     u"ありません", u"ください",  u"ますか",     u"でしょう",
 };
 
 bool isParticle(char16_t c)
@@ -377,8 +378,9 @@ FittedText fitText(const QString &text, const QFont &font, QSize box, const FitR
     }
     const qreal width = std::max(1, box.width());
     const qreal height = std::max(1, box.height());
-    const int asked = font.pixelSize() > 0 ? font.pixelSize()
-                                           : std::max(1, int(std::lround(font.pointSizeF() * 4 / 3)));
+    const int asked = font.pixelSize() > 0
+        ? font.pixelSize()
+        : std::max(1, int(std::lround(font.pointSizeF() * 4 / 3)));
     const int smallest = std::min(asked, std::max(1, rules.minPixelSize));
 
     // One try at a pixel size, breaking no worse than least, squeezing no

@@ -179,8 +179,8 @@ QRect GridDelegate::textBox(const QRect &cell)
 
 FittedText GridDelegate::fit(const QString &text, const QFont &font, QSize box) const
 {
-    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f)
-        + QString::number(box.width()) + "x" + QString::number(box.height());
+    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(box.width())
+        + "x" + QString::number(box.height());
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd()) {
         return *it;
