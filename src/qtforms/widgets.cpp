@@ -115,31 +115,39 @@ FittedText TextLabel::fitIn(QRect box) const
 
 QRect TextLabel::textBox() const
 {
-    const int m = margin();
-    const QRect box = contentsRect().adjusted(m, m, -m, -m);
-    if (!autoFillBackground() || frameShape() != QFrame::NoFrame) {
-        return box;
-    }
-    // Lettering on a filled ground keeps off its edges where it still fits
-    // as it is without them.
-    const int air = std::min(6, QFontMetrics(font()).height() / 4);
-    const QRect inner = box.adjusted(air, air, -air, -air);
-    const FittedText tight = fitIn(box);
-    const FittedText aired = fitIn(inner);
-    const bool same = aired.fits && aired.font.pixelSize() == tight.font.pixelSize()
-        && aired.stretch == tight.stretch && aired.lines.size() == tight.lines.size();
-    return same ? inner : box;
+    fittedText();
+    return m_box;
 }
 
 FittedText TextLabel::fittedText() const
 {
-    const QRect box = textBox();
+    const int m = margin();
+    const QRect box = contentsRect().adjusted(m, m, -m, -m);
+    const bool filled = autoFillBackground() && frameShape() == QFrame::NoFrame;
     const QString key = text() + QChar(0x1f) + font().key() + QChar(0x1f)
         + QString::number(box.width()) + "x" + QString::number(box.height())
-        + (wordWrap() ? "w" : "");
-    if (key != m_key) {
-        m_key = key;
-        m_fit = fitIn(box);
+        + (wordWrap() ? "w" : "") + (filled ? "f" : "");
+    if (key == m_key) {
+        return m_fit;
+    }
+    m_key = key;
+    m_box = box;
+    m_fit = fitIn(box);
+    if (filled) {
+        // Lettering on a filled ground keeps off its edges where it still
+        // fits as it is without them.
+        const int air = std::min(6, QFontMetrics(font()).height() / 4);
+        const QRect inner = box.adjusted(air, air, -air, -air);
+        const FittedText aired = fitIn(inner);
+        if (aired.fits && aired.font.pixelSize() == m_fit.font.pixelSize()
+            && aired.stretch == m_fit.stretch && aired.lines.size() == m_fit.lines.size()) {
+            m_box = inner;
+            m_fit = aired;
+        }
+    }
+    if (!m_fit.fits) {
+        qWarning("qtforms: the text of %s does not fit its place even at eight points: %s",
+                 qPrintable(objectName()), qPrintable(text()));
     }
     return m_fit;
 }
@@ -192,7 +200,12 @@ FittedText GridDelegate::fit(const QString &text, const QFont &font, QSize box) 
     if (m_cache.size() > 2000) {
         m_cache.clear();
     }
-    return *m_cache.insert(key, fitText(text, font, box, rules));
+    const FittedText fitted = fitText(text, font, box, rules);
+    if (!fitted.fits) {
+        qWarning("qtforms: a grid cell's text does not fit even at eight points: %s",
+                 qPrintable(text));
+    }
+    return *m_cache.insert(key, fitted);
 }
 
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -60,7 +60,9 @@ protected:
 private:
     FittedText fitIn(QRect box) const;
 
+    // The last layout, and what it was made for.
     mutable QString m_key;
+    mutable QRect m_box;
     mutable FittedText m_fit;
 };
 
