@@ -1,5 +1,6 @@
 #include "qtforms/help_window.h"
 
+#include "qtforms/text_fit.h"
 #include "qtforms/widgets.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,27 @@
 #include <QTextBrowser>
 
 namespace qtforms {
+
+namespace {
+
+// A line of the page as HTML, joined with word joiners wherever a break
+// would cut a word, so that the page breaks its lines only between words
+// and after particles, whatever the window's width.
+QString joinWords(const QString &line)
+{
+    const std::vector<BreakRank> ranks = lineBreaks(line);
+    QString joined;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (i > 0 && ranks[static_cast<std::size_t>(i)] < BreakRank::Word && !line[i].isSpace()
+            && !line[i - 1].isSpace()) {
+            joined += QChar(0x2060);
+        }
+        joined += line[i];
+    }
+    return joined.toHtmlEscaped();
+}
+
+} // namespace
 
 HelpWindow::HelpWindow()
     : QWidget(nullptr, Qt::Window)
@@ -70,8 +92,8 @@ void HelpWindow::fitTopicList()
     const int width
         = widest + 16 + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
     m_list->setFixedWidth(width);
-    // The page keeps room for a line of about forty characters.
-    const int page = 40 * QFontMetrics(m_page->font()).horizontalAdvance(u'あ') + 40;
+    // The page keeps room for a line of about thirty characters.
+    const int page = 30 * QFontMetrics(m_page->font()).horizontalAdvance(u'あ') + 40;
     resize(std::max(width + page, this->width()), height());
 }
 
@@ -122,7 +144,7 @@ QString HelpWindow::pageHtml(const QString &title, const QString &body)
             }
             table += QStringLiteral("<tr><td style=\"white-space: pre\">%1</td>"
                                     "<td width=\"16\"></td><td>%2</td></tr>")
-                         .arg(m.captured(1).toHtmlEscaped(), m.captured(2).toHtmlEscaped());
+                         .arg(joinWords(m.captured(1)), joinWords(m.captured(2)));
         } else if (line.trimmed().isEmpty()) {
             flush();
         } else {
@@ -131,9 +153,9 @@ QString HelpWindow::pageHtml(const QString &title, const QString &body)
             }
             if (line.startsWith(u'■')) {
                 flush();
-                html += QStringLiteral("<p><b>%1</b></p>").arg(line.toHtmlEscaped());
+                html += QStringLiteral("<p><b>%1</b></p>").arg(joinWords(line));
             } else {
-                paragraph << line.toHtmlEscaped();
+                paragraph << joinWords(line);
             }
         }
     }

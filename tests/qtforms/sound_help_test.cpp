@@ -126,7 +126,9 @@ TEST_F(HelpTest, OpensAtTheTopicAndFallsBackToTheContents)
         qtforms::HelpWindow *help = helpWindow();
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->currentTopic(), c.shown);
-        const QString page = help->findChild<QTextBrowser *>()->toPlainText();
+        // The page joins the characters of a word with invisible word
+        // joiners, so that it breaks lines between words only.
+        const QString page = help->findChild<QTextBrowser *>()->toPlainText().remove(QChar(0x2060));
         EXPECT_TRUE(page.startsWith(QString(c.title))) << page.toStdString();
         EXPECT_TRUE(page.contains(QString(c.body))) << page.toStdString();
         EXPECT_EQ(help->findChild<QListWidget *>()->currentItem()->text(), QString(c.title));
@@ -233,8 +235,15 @@ TEST_F(HelpTest, TopicListShowsWholeTitlesAndLeadersBecomeTwoColumns)
     }
     // The two terms and their explanations stand in a table: the
     // explanations start at one place, and no leader dots are left.
-    const QString html = qtforms::HelpWindow::pageHtml(
-        "もくじ", "勉強をする ……… 名前をえらんで始めます。\n終わり ……………… 終わります。");
+    QString html = qtforms::HelpWindow::pageHtml(
+        "もくじ",
+        "勉強をする ……… 名前をえらんで始めます。\n終わり ……………… 終わります。\n"
+        "「れんしゅう」は、好きなテーマを選んで練習できます。");
+    // A word is never broken at the end of a line.
+    const QChar joiner(0x2060);
+    EXPECT_TRUE(html.contains(QString("れ%1ん%1し%1ゅ%1う").arg(joiner)));
+    EXPECT_TRUE(html.contains(QString("で%1き%1ま%1す").arg(joiner)));
+    html.remove(joiner);
     EXPECT_TRUE(html.contains("<table"));
     EXPECT_FALSE(html.contains("…"));
     EXPECT_TRUE(html.contains("<td>名前をえらんで始めます。</td>"));
