@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ struct SeenBox
     QString text;
     QStringList buttons;
     std::optional<Host::OpenMessageBox> reported;
-    // The box's width with its frame, its lettering and the width its text
+    // The box's width (its title bar is as wide), its lettering and the width its text
     // is shown in.
     int width = 0;
     QFont font;
@@ -43,7 +44,10 @@ MsgAnswer showAndAnswer(
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || seen.seen || !ready()) {
+        // Under a window manager a box is visible before it is mapped and
+        // framed.
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
+            || seen.seen || !ready()) {
             return;
         }
         seen.seen = true;
@@ -53,7 +57,7 @@ MsgAnswer showAndAnswer(
             seen.buttons << button->text();
         }
         seen.reported = rig.host.openMessageBox();
-        seen.width = box->frameGeometry().width();
+        seen.width = box->width();
         seen.font = box->font();
         if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             seen.textWidth = label->contentsRect().width();

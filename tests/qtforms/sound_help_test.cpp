@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace forms;
 
 namespace {
@@ -176,8 +178,10 @@ TEST_F(HelpTest, HelpComesInFrontOfAScreenWithARunningTimerAndStaysThere)
     auto &clock = form.add<Label>("lblClock");
     clock.move(240, 240, 3000, 375);
     auto &tick = form.add<Timer>("tmrTick");
-    int ticks = 0;
-    tick.onTimer = [&] { clock.setCaption(std::to_string(++ticks)); };
+    // The count is shared with the timer, which may tick once more while
+    // the form goes after this function has returned.
+    auto ticks = std::make_shared<int>(0);
+    tick.onTimer = [ticks, label = &clock] { label->setCaption(std::to_string(++*ticks)); };
     tick.setInterval(20);
     tick.setEnabled(true);
     // In the middle of the screen, as the screens lay themselves out.
@@ -188,12 +192,12 @@ TEST_F(HelpTest, HelpComesInFrontOfAScreenWithARunningTimerAndStaysThere)
     QTest::keyClick(&window, Qt::Key_F1);
     ASSERT_TRUE(qttest::waitFor([&] { return helpWindow() != nullptr; }));
     qtforms::HelpWindow *help = helpWindow();
-    const int seen = ticks;
-    ASSERT_TRUE(qttest::waitFor([&] { return ticks >= seen + 10; }));
+    const int seen = *ticks;
+    ASSERT_TRUE(qttest::waitFor([&] { return *ticks >= seen + 10; }));
     ASSERT_TRUE(qttest::waitFor([&] { return QApplication::activeWindow() == help; }));
     // Still in front after the screen has gone on ticking.
-    const int later = ticks;
-    ASSERT_TRUE(qttest::waitFor([&] { return ticks >= later + 10; }));
+    const int later = *ticks;
+    ASSERT_TRUE(qttest::waitFor([&] { return *ticks >= later + 10; }));
     EXPECT_EQ(QApplication::activeWindow(), help);
     const QList<WId> order = stackingOrder();
     if (!order.isEmpty()) {
