@@ -17,7 +17,7 @@ PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
     libgtest-dev libgmock-dev googletest
     fonts-ipafont-gothic
-    xvfb xauth
+    xvfb xauth openbox x11-utils
     clang-format
     desktop-file-utils appstream
     dpkg-dev file lintian

@@ -227,7 +227,7 @@ QWidget *FormWindow::createWidget(Control &control)
     switch (control.kind()) {
     case ControlKind::Label:
     case ControlKind::Image: {
-        auto *l = new QLabel(this);
+        auto *l = new TextLabel(this);
         l->setIndent(0);
         l->installEventFilter(this);
         w = l;
@@ -244,7 +244,7 @@ QWidget *FormWindow::createWidget(Control &control)
         break;
     }
     case ControlKind::Frame:
-        w = new QGroupBox(this);
+        w = new FrameBox(this);
         w->installEventFilter(this);
         break;
     case ControlKind::TextBox:
@@ -255,11 +255,7 @@ QWidget *FormWindow::createWidget(Control &control)
         }
         break;
     case ControlKind::ListBox: {
-        auto *list = new QListWidget(this);
-        // Items may carry text past the visible width on purpose (the exam
-        // order list keeps each topic's number there); it stays out of view.
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        w = list;
+        w = new ListWidget(this);
         break;
     }
     case ControlKind::ComboBox: {
@@ -285,13 +281,15 @@ QWidget *FormWindow::createWidget(Control &control)
         t->setWordWrap(true);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // Narrow columns ("No" of the grading table) show what fits of
-        // their text rather than an ellipsis; cells keep a thin margin.
+        // Cell texts are broken, made smaller or squeezed to fit their
+        // cells, never elided.
         t->setTextElideMode(Qt::ElideNone);
+        t->setItemDelegate(new GridDelegate(t));
         // The rows are laid out to fill the grid's height exactly; a frame
         // would take two pixels from it and bring up a scroll bar that
         // covers the last column.
         t->setFrameShape(QFrame::NoFrame);
+        // Grey grid lines whatever the ground.
         t->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
         w = t;
         break;
@@ -433,7 +431,7 @@ void FormWindow::apply(Control &c, QWidget *w)
     switch (c.kind()) {
     case ControlKind::Label: {
         auto &label = static_cast<Label &>(c);
-        auto *l = static_cast<QLabel *>(w);
+        auto *l = static_cast<TextLabel *>(w);
         l->setText(caption);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignTop);
@@ -447,7 +445,7 @@ void FormWindow::apply(Control &c, QWidget *w)
         if (label.autoSize()) {
             if (label.wordWrap()) {
                 l->resize(geometry.width(),
-                          std::max(geometry.height(), l->heightForWidth(geometry.width())));
+                          std::max(geometry.height(), l->textHeightForWidth(geometry.width())));
             } else {
                 l->adjustSize();
             }
@@ -536,7 +534,7 @@ void FormWindow::apply(Control &c, QWidget *w)
     }
     case ControlKind::ListBox: {
         auto &list = static_cast<ListBox &>(c);
-        auto *l = static_cast<QListWidget *>(w);
+        auto *l = static_cast<ListWidget *>(w);
         QSignalBlocker block(l);
         QStringList items;
         for (const auto &item : list.items()) {
@@ -549,6 +547,7 @@ void FormWindow::apply(Control &c, QWidget *w)
         if (!same) {
             l->clear();
             l->addItems(items);
+            l->fitRows();
         }
         if (l->currentRow() != list.listIndex()) {
             l->setCurrentRow(list.listIndex());

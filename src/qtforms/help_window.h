@@ -2,6 +2,7 @@
 
 #include "forms/help_file.h"
 
+#include <QString>
 #include <QWidget>
 
 class QListWidget;
@@ -15,11 +16,19 @@ class HelpWindow : public QWidget
 {
 public:
     HelpWindow();
-    void open(const std::string &helpFile, int topic);
+    // Shows the topic and brings the window to the front with the focus;
+    // a window not yet shown opens centred over the given one.
+    void open(const std::string &helpFile, int topic, QWidget *over = nullptr);
     int currentTopic() const { return m_topic; }
+
+    // A page as the window shows it: headings marked, and lines of the
+    // form "term …… what it does" set as two columns.
+    static QString pageHtml(const QString &title, const QString &body);
 
 private:
     void showTopic(int topic);
+    void fitTopicList();
+    void placeOver(QWidget *over);
 
     forms::HelpFile m_help;
     std::string m_file;

@@ -4,10 +4,12 @@
 #include "qtforms/form_window.h"
 #include "qtforms/help_window.h"
 #include "qtforms/sound_player.h"
+#include "qtforms/text_fit.h"
 #include "qtforms/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,35 @@
 #include <set>
 
 namespace qtforms {
+
+namespace {
+
+// The text of a message box with its long lines broken where they read
+// well, and the box made at least as wide as its whole title (with room for
+// the title bar's icon and buttons).
+void layOutMessageBox(QMessageBox &box, const QString &title, const QString &text)
+{
+    const QFont font = box.font();
+    // Past about this width the box would break lines itself, anywhere.
+    constexpr int widestLine = 440;
+    QStringList lines;
+    for (const QString &line : text.split(u'\n')) {
+        lines << balancedLines(line, font, widestLine);
+    }
+    box.setText(lines.join(u'\n'));
+
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int titleBarButton = fm.height() + 8;
+    const int width = fm.horizontalAdvance(title) + 4 * titleBarButton + 24;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+} // namespace
 
 QtHost::QtHost()
 {
@@ -97,11 +128,18 @@ void QtHost::sync()
             ++it;
         }
     }
-    // The active form's window comes to the front.
+    // The window of a form that has just become the active one comes to
+    // the front, once: after that the person decides which window is in
+    // front (the help window over a screen whose timer keeps it syncing).
     if (forms::Form *active = m_app->activeForm()) {
-        if (FormWindow *w = windowOf(*active); w && w->isVisible() && !w->isActiveWindow()) {
-            bringToFront(w);
+        if (FormWindow *w = windowOf(*active); w && w->isVisible() && active->id() != m_frontForm) {
+            m_frontForm = active->id();
+            if (!w->isActiveWindow()) {
+                bringToFront(w);
+            }
         }
+    } else {
+        m_frontForm = 0;
     }
     m_syncing = false;
     armWakeTimer();
@@ -167,7 +205,6 @@ forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view tex
     }
     QMessageBox box(parent);
     box.setWindowTitle(toQt(title));
-    box.setText(toQt(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::NoIcon);
     QAbstractButton *ok = nullptr;
@@ -183,6 +220,8 @@ forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view tex
         box.setDefaultButton(static_cast<QPushButton *>(ok));
         box.setEscapeButton(ok);
     }
+    // Last: setting the icon lays the box out anew.
+    layOutMessageBox(box, toQt(title), toQt(text));
     // A box opened while another waits (only the automation channel can do
     // that) hides the outer one from openMessageBox until it is answered.
     const QPointer<QMessageBox> outerBox = m_openBox;
@@ -239,7 +278,13 @@ void QtHost::showHelp(const std::string &helpFile, int topic)
     if (!m_help) {
         m_help = new HelpWindow;
     }
-    m_help->open(helpFile, topic);
+    FormWindow *over = nullptr;
+    if (m_app) {
+        if (forms::Form *active = m_app->activeForm()) {
+            over = windowOf(*active);
+        }
+    }
+    m_help->open(helpFile, topic, over);
 }
 
 forms::Host::ScreenMetrics QtHost::screenMetrics() const

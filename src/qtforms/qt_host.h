@@ -78,6 +78,8 @@ private:
     bool m_syncing = false;
     bool m_exitAfterFirstWindow = false;
     bool m_firstShown = false;
+    // The form whose window was last brought to the front.
+    std::uint64_t m_frontForm = 0;
     QPointer<QMessageBox> m_openBox;
     std::optional<OpenMessageBox> m_openBoxInfo;
     std::unique_ptr<SoundPlayer> m_sound;

@@ -1,13 +1,17 @@
 #include "qtforms/widgets.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyleOptionGroupBox>
+#include <QTableWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace qtforms {
 
@@ -36,8 +40,7 @@ void installFontSubstitutions()
 QFont toQFont(const forms::Font &font)
 {
     QFont f(QString::fromStdString(font.name));
-    // Points of the design at 96 dpi: 4/3 pixels each.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 4.0 / 3.0))));
+    f.setPixelSize(designPixelSize(font.size));
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
@@ -68,12 +71,261 @@ QPixmap loadPicture(const std::string &path, qreal devicePixelRatio)
 
 void bringToFront(QWidget *window)
 {
+    // Offscreen windows take the activation (tests rely on it) but cannot
+    // be raised.
     static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen")
         && QGuiApplication::platformName() != QLatin1String("minimal");
     if (canRaise) {
         window->raise();
+    }
+    if (QGuiApplication::platformName() != QLatin1String("minimal")) {
         window->activateWindow();
     }
+}
+
+int smallestPixelSize()
+{
+    // Eight points: smaller lettering is too hard for a child to read.
+    return designPixelSize(8);
+}
+
+QColor lineColorOn(QColor ground)
+{
+    const double luminance
+        = 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF();
+    const QColor toward = luminance < 0.6 ? QColor(Qt::white) : QColor(Qt::black);
+    const double share = luminance < 0.6 ? 0.7 : 0.45;
+    auto mix = [share](double a, double b) { return a + (b - a) * share; };
+    return QColor::fromRgbF(static_cast<float>(mix(ground.redF(), toward.redF())),
+                            static_cast<float>(mix(ground.greenF(), toward.greenF())),
+                            static_cast<float>(mix(ground.blueF(), toward.blueF())));
+}
+
+TextLabel::TextLabel(QWidget *parent)
+    : QLabel(parent)
+{ }
+
+FittedText TextLabel::fitIn(QRect box) const
+{
+    FitRules rules;
+    rules.minPixelSize = smallestPixelSize();
+    rules.wrap = wordWrap();
+    return fitText(text(), font(), box.size(), rules);
+}
+
+QRect TextLabel::textBox() const
+{
+    fittedText();
+    return m_box;
+}
+
+FittedText TextLabel::fittedText() const
+{
+    const int m = margin();
+    const QRect box = contentsRect().adjusted(m, m, -m, -m);
+    const bool filled = autoFillBackground() && frameShape() == QFrame::NoFrame;
+    const QString key = text() + QChar(0x1f) + font().key() + QChar(0x1f)
+        + QString::number(box.width()) + "x" + QString::number(box.height())
+        + (wordWrap() ? "w" : "") + (filled ? "f" : "");
+    if (key == m_key) {
+        return m_fit;
+    }
+    m_key = key;
+    m_box = box;
+    m_fit = fitIn(box);
+    if (filled) {
+        // Lettering on a filled ground keeps off its edges where it still
+        // fits as it is without them.
+        const int air = std::min(6, QFontMetrics(font()).height() / 4);
+        const QRect inner = box.adjusted(air, air, -air, -air);
+        const FittedText aired = fitIn(inner);
+        if (aired.fits && aired.font.pixelSize() == m_fit.font.pixelSize()
+            && aired.stretch == m_fit.stretch && aired.lines.size() == m_fit.lines.size()) {
+            m_box = inner;
+            m_fit = aired;
+        }
+    }
+    if (!m_fit.fits) {
+        qWarning("qtforms: the text of %s does not fit its place even at eight points: %s",
+                 qPrintable(objectName()), qPrintable(text()));
+    }
+    return m_fit;
+}
+
+int TextLabel::textHeightForWidth(int width) const
+{
+    const int m = margin();
+    const int chrome = 2 * (frameWidth() + m);
+    FitRules rules;
+    rules.minPixelSize = font().pixelSize();
+    rules.wrap = true;
+    const FittedText fit = fitText(text(), font(), QSize(width - chrome, 1 << 20), rules);
+    return static_cast<int>(std::ceil(fit.size.height())) + chrome;
+}
+
+void TextLabel::paintEvent(QPaintEvent *event)
+{
+    if (text().isEmpty() || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    drawFittedText(p, textBox(), fittedText(), alignment());
+}
+
+GridDelegate::GridDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+QRect GridDelegate::textBox(const QRect &cell)
+{
+    // Cells keep a thin margin.
+    return cell.adjusted(2, 1, -2, -1);
+}
+
+FittedText GridDelegate::fit(const QString &text, const QFont &font, QSize box) const
+{
+    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(box.width())
+        + "x" + QString::number(box.height());
+    auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd()) {
+        return *it;
+    }
+    FitRules rules;
+    rules.minPixelSize = smallestPixelSize();
+    // Grids change their texts page by page; what was laid out before is
+    // not kept for ever.
+    if (m_cache.size() > 2000) {
+        m_cache.clear();
+    }
+    const FittedText fitted = fitText(text, font, box, rules);
+    if (!fitted.fits) {
+        qWarning("qtforms: a grid cell's text does not fit even at eight points: %s",
+                 qPrintable(text));
+    }
+    return *m_cache.insert(key, fitted);
+}
+
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (text.isEmpty()) {
+        return;
+    }
+    const QRect box = textBox(opt.rect);
+    painter->save();
+    painter->setPen(opt.palette.color(QPalette::Text));
+    drawFittedText(*painter, box, fit(text, opt.font, box.size()), opt.displayAlignment);
+    painter->restore();
+}
+
+FittedText GridDelegate::fittedText(const QTableWidget *table, int row, int column) const
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    return fit(item ? item->text() : QString(), table->font(), textBox(cell).size());
+}
+
+namespace {
+
+// Row heights of a ListWidget.
+class RowDelegate : public QStyledItemDelegate
+{
+public:
+    RowDelegate(ListWidget *list, std::function<int(int)> height)
+        : QStyledItemDelegate(list)
+        , m_height(std::move(height))
+    { }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(m_height(index.row()));
+        return size;
+    }
+
+private:
+    std::function<int(int)> m_height;
+};
+
+} // namespace
+
+ListWidget::ListWidget(QWidget *parent)
+    : QListWidget(parent)
+{
+    // Items are drawn as they are: the exam order list keeps each topic's
+    // number past the visible width on purpose.
+    setTextElideMode(Qt::ElideNone);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new RowDelegate(this, [this](int row) {
+        // The height shared out: the rows in any view of m_rows of them add
+        // up to the whole height.
+        const int view = std::max(1, contentsRect().height());
+        const int base = view / m_rows;
+        return base + (row % m_rows < view % m_rows ? 1 : 0);
+    }));
+}
+
+void ListWidget::fitRows()
+{
+    const int natural = QFontMetrics(font()).height() + 4;
+    const int rows = std::max(1, contentsRect().height() / natural);
+    if (rows != m_rows) {
+        m_rows = rows;
+    }
+    scheduleDelayedItemsLayout();
+}
+
+void ListWidget::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    fitRows();
+}
+
+void ListWidget::changeEvent(QEvent *event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitRows();
+    }
+}
+
+FrameBox::FrameBox(QWidget *parent)
+    : QGroupBox(parent)
+{ }
+
+void FrameBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOptionGroupBox opt;
+    initStyleOption(&opt);
+    const QRect frame
+        = style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, this);
+    const QRect title
+        = style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, this);
+    // The title by the style, the border by us.
+    QStyleOptionGroupBox titleOnly = opt;
+    titleOnly.subControls = QStyle::SC_GroupBoxLabel;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &titleOnly, &p, this);
+
+    QRegion clip(rect());
+    if (!opt.text.isEmpty()) {
+        clip -= QRegion(title.adjusted(-2, 0, 2, 0));
+    }
+    p.setClipRegion(clip);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(lineColorOn(palette().color(QPalette::Window)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
 
 OptionWidget::OptionWidget(QWidget *parent)

@@ -2,12 +2,20 @@
 
 #include "forms/control.h"
 #include "forms/types.h"
+#include "qtforms/text_fit.h"
 
 #include <QColor>
 #include <QFont>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QWidget>
+
+class QTableWidget;
 
 namespace qtforms {
 
@@ -23,6 +31,88 @@ QPixmap loadPicture(const std::string &path, qreal devicePixelRatio);
 // Raises and activates a top-level window where the platform can; offscreen
 // (tests) and minimal platforms cannot, and would warn on every try.
 void bringToFront(QWidget *window);
+
+// The least lettering text steps down to when it does not fit its place.
+int smallestPixelSize();
+
+// A line colour that shows on the given ground: lighter on dark grounds,
+// darker on light ones.
+QColor lineColorOn(QColor ground);
+
+// A label's text laid out to its place (see fitText): broken where a reader
+// expects, a smaller size where it must, never cut. Pictures are drawn as
+// by QLabel.
+class TextLabel : public QLabel
+{
+public:
+    explicit TextLabel(QWidget *parent);
+    // The place the text is laid out in: the label less its border and
+    // margin, and on a filled ground without a border a little air where
+    // there is room for it.
+    QRect textBox() const;
+    FittedText fittedText() const;
+    // The height the whole text needs at its own size in the given width.
+    int textHeightForWidth(int width) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    FittedText fitIn(QRect box) const;
+
+    // The last layout, and what it was made for.
+    mutable QString m_key;
+    mutable QRect m_box;
+    mutable FittedText m_fit;
+};
+
+// Grid cells: the cell's text fitted to the cell as in TextLabel.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(QObject *parent);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    // How the text of a cell is laid out in the cell as it is now.
+    FittedText fittedText(const QTableWidget *table, int row, int column) const;
+    // The place in a cell's rectangle that its text is laid out in.
+    static QRect textBox(const QRect &cell);
+
+private:
+    FittedText fit(const QString &text, const QFont &font, QSize box) const;
+
+    mutable QHash<QString, FittedText> m_cache;
+};
+
+// A list that shows whole rows only: the rows share the list's height
+// between them, and it scrolls a row at a time. Items are never elided.
+class ListWidget : public QListWidget
+{
+public:
+    explicit ListWidget(QWidget *parent);
+    // Gives the items their heights; call after the items change.
+    void fitRows();
+    // Rows in view at a time.
+    int rowsInView() const { return m_rows; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    int m_rows = 1;
+};
+
+// A frame whose border is drawn in a colour that shows on its ground (the
+// style's own is a darker shade of the ground, hardly seen on blue).
+class FrameBox : public QGroupBox
+{
+public:
+    explicit FrameBox(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // An option button that a click anywhere on it selects, as the screens are
 // designed: Qt's own takes only clicks on the circle and the lettering, and

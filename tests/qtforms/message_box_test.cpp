@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,13 @@ struct SeenBox
     QString text;
     QStringList buttons;
     std::optional<Host::OpenMessageBox> reported;
+    // The box's width (its title bar is as wide), its lettering and the width its text
+    // is shown in.
+    int width = 0;
+    QFont font;
+    int textWidth = 0;
+    bool textWraps = false;
+    QPixmap image;
 };
 
 // Runs show() and, from inside the box's event loop, looks at the open box
@@ -35,7 +44,10 @@ MsgAnswer showAndAnswer(
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || seen.seen || !ready()) {
+        // Under a window manager a box is visible before it is mapped and
+        // framed.
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
+            || seen.seen || !ready()) {
             return;
         }
         seen.seen = true;
@@ -45,6 +57,13 @@ MsgAnswer showAndAnswer(
             seen.buttons << button->text();
         }
         seen.reported = rig.host.openMessageBox();
+        seen.width = box->width();
+        seen.font = box->font();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            seen.textWidth = label->contentsRect().width();
+            seen.textWraps = label->wordWrap();
+        }
+        seen.image = box->grab();
         if (!rig.host.answerMessageBox(answer)) {
             box->reject();
         }
@@ -91,6 +110,52 @@ TEST(MessageBoxTest, ShowsTitleTextAndButtonsAndTakesTheAnswer)
         EXPECT_EQ(seen.reported->text, "よくできました。\r\nつぎへすすみます。");
         EXPECT_EQ(seen.reported->buttons, c.buttons);
         EXPECT_FALSE(rig.host.openMessageBox().has_value());
+    }
+}
+
+TEST(MessageBoxTest, BoxIsAtLeastAsWideAsItsWholeTitleAndBreaksLongLinesWhereTheyReadWell)
+{
+    const struct
+    {
+        const char *title;
+        const char *text;
+    } cases[] = {
+        {"ヌマロになれるかな!?", "名前を入力あるいは選択してください。"},
+        {"ヌマロになれるかな!?", "はい"},
+        {"カズリン・ヌマロチャレンジ",
+         "送付用ファイルの作成が終わりました。\r\r送付用ファイルは、"
+         "/home/hanako/.local/share/numaro3/drill/records/"
+         "フォルダの \r「Souhu951.dat」と「Souhu952.dat」 です。"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        qttest::Rig rig;
+        SeenBox seen;
+        showAndAnswer(rig, MsgAnswer::Ok, seen,
+                      [&] { return rig.host.messageBox(c.title, c.text, MsgButtons::Ok); });
+        ASSERT_TRUE(seen.seen);
+        EXPECT_TRUE(seen.image.save(QString::fromStdString(
+            qttest::screenshotPath("message_box_" + std::to_string(++n) + ".png"))));
+        // The whole title, bold as title bars have it, and room for the
+        // bar's icon and three buttons of at least 16 pixels.
+        QFont bold = seen.font;
+        bold.setBold(true);
+        EXPECT_GE(seen.width,
+                  QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(c.title)) + 4 * 16);
+        // The lines are broken by the backend where they read well, so the
+        // box never breaks them itself (anywhere, leaving a character
+        // alone).
+        const QFontMetrics fm(seen.font);
+        for (const QString &line : seen.text.split(u'\n')) {
+            EXPECT_TRUE(!seen.textWraps || fm.horizontalAdvance(line) <= seen.textWidth)
+                << line.toStdString();
+        }
+        // Nothing of the text is lost in the breaking.
+        QString expected = QString::fromUtf8(c.text);
+        expected.replace(u'\r', u'\n');
+        QString shown = seen.text;
+        EXPECT_EQ(shown.remove(u'\n').remove(u' '), expected.remove(u'\n').remove(u' '));
     }
 }
 

@@ -10,12 +10,18 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSoundEffect>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace forms;
 
@@ -122,7 +128,9 @@ TEST_F(HelpTest, OpensAtTheTopicAndFallsBackToTheContents)
         qtforms::HelpWindow *help = helpWindow();
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->currentTopic(), c.shown);
-        const QString page = help->findChild<QTextBrowser *>()->toPlainText();
+        // The page joins the characters of a word with invisible word
+        // joiners, so that it breaks lines between words only.
+        const QString page = help->findChild<QTextBrowser *>()->toPlainText().remove(QChar(0x2060));
         EXPECT_TRUE(page.startsWith(QString(c.title))) << page.toStdString();
         EXPECT_TRUE(page.contains(QString(c.body))) << page.toStdString();
         EXPECT_EQ(help->findChild<QListWidget *>()->currentItem()->text(), QString(c.title));
@@ -138,6 +146,112 @@ TEST_F(HelpTest, F1OnAFormOpensItsTopic)
     QTest::keyClick(&window, Qt::Key_F1);
     ASSERT_TRUE(qttest::waitFor([&] { return helpWindow() != nullptr; }));
     EXPECT_EQ(helpWindow()->currentTopic(), 34);
+}
+
+// The windows from the bottom of the stack up, as the window manager keeps
+// them; empty where there is none (offscreen).
+QList<WId> stackingOrder()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return {};
+    }
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000)) {
+        return {};
+    }
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QList<WId> order;
+    for (const QString &id : out.section(u'#', 1).split(u',', Qt::SkipEmptyParts)) {
+        order << id.trimmed().toULongLong(nullptr, 16);
+    }
+    return order;
+}
+
+TEST_F(HelpTest, HelpComesInFrontOfAScreenWithARunningTimerAndStaysThere)
+{
+    // A screen like the menu: a timer whose every tick changes the screen,
+    // so that the backend syncs it again and again.
+    Form &form = rig.app.create<qttest::TestForm>("frmMenu");
+    form.setHelpContextId(0);
+    auto &clock = form.add<Label>("lblClock");
+    clock.move(240, 240, 3000, 375);
+    auto &tick = form.add<Timer>("tmrTick");
+    // The count is shared with the timer, which may tick once more while
+    // the form goes after this function has returned.
+    auto ticks = std::make_shared<int>(0);
+    tick.onTimer = [ticks, label = &clock] { label->setCaption(std::to_string(++*ticks)); };
+    tick.setInterval(20);
+    tick.setEnabled(true);
+    // In the middle of the screen, as the screens lay themselves out.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    form.move((available.center().x() - 324) * 15, (available.center().y() - 244) * 15, 9720, 7320);
+    qtforms::FormWindow &window = rig.show(form);
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_TRUE(qttest::waitFor([&] { return helpWindow() != nullptr; }));
+    qtforms::HelpWindow *help = helpWindow();
+    const int seen = *ticks;
+    ASSERT_TRUE(qttest::waitFor([&] { return *ticks >= seen + 10; }));
+    ASSERT_TRUE(qttest::waitFor([&] { return QApplication::activeWindow() == help; }));
+    // Still in front after the screen has gone on ticking.
+    const int later = *ticks;
+    ASSERT_TRUE(qttest::waitFor([&] { return *ticks >= later + 10; }));
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    const QList<WId> order = stackingOrder();
+    if (!order.isEmpty()) {
+        EXPECT_GT(order.indexOf(help->winId()), order.indexOf(window.winId()));
+    }
+
+    // Centred over the program window.
+    const QPoint offset = help->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+
+    // The person goes back to the screen: it comes in front, and the next
+    // F1 brings the help in front again.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_TRUE(qttest::waitFor([&] { return QApplication::activeWindow() == help; }));
+}
+
+TEST_F(HelpTest, TopicListShowsWholeTitlesAndLeadersBecomeTwoColumns)
+{
+    dir.write("NUMARO3.HLP",
+              "@topic 0 もくじ\n"
+              "■ メニューのボタン\n"
+              "勉強をする ……… 名前をえらんで始めます。\n"
+              "終わり ……………… プログラムを終わります。\n"
+              "@topic 46 記録送付：送付用ファイルの送り方\n"
+              "送り方\n");
+    rig.app.setHelpFile(dir.file("NUMARO3.HLP"));
+    rig.app.showHelp(0);
+    qtforms::HelpWindow *help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    auto *list = help->findChild<QListWidget *>();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < list->count(); ++i) {
+        EXPECT_LE(list->visualItemRect(list->item(i)).left()
+                      + list->fontMetrics().horizontalAdvance(list->item(i)->text()),
+                  list->viewport()->width())
+            << list->item(i)->text().toStdString();
+    }
+    // The two terms and their explanations stand in a table: the
+    // explanations start at one place, and no leader dots are left.
+    QString html = qtforms::HelpWindow::pageHtml(
+        "もくじ",
+        "勉強をする ……… 名前をえらんで始めます。\n終わり ……………… 終わります。\n"
+        "「れんしゅう」は、好きなテーマを選んで練習できます。");
+    // A word is never broken at the end of a line.
+    const QChar joiner(0x2060);
+    EXPECT_TRUE(html.contains(QString("れ%1ん%1し%1ゅ%1う").arg(joiner)));
+    EXPECT_TRUE(html.contains(QString("で%1き%1ま%1す").arg(joiner)));
+    html.remove(joiner);
+    EXPECT_TRUE(html.contains("<table"));
+    EXPECT_FALSE(html.contains("…"));
+    EXPECT_TRUE(html.contains("<td>名前をえらんで始めます。</td>"));
+    EXPECT_TRUE(html.contains("<td>終わります。</td>"));
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// Japanese text laid out to a place: broken where a reader expects, smaller
+// lettering before anything is cut, never below eight points.
+
+#include "qt_test_support.h"
+
+#include "forms/control.h"
+#include "qtforms/text_fit.h"
+#include "qtforms/widgets.h"
+
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QFont gothic(int pixels)
+{
+    forms::Font font;
+    QFont f = qtforms::toQFont(font);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+qtforms::FitRules gridRules()
+{
+    qtforms::FitRules rules;
+    rules.minPixelSize = qtforms::smallestPixelSize();
+    return rules;
+}
+
+// What the lines hold, put back together: the text less the spaces at the
+// breaks.
+QString joined(const QStringList &lines)
+{
+    return lines.join(QString());
+}
+
+TEST(TextFit, BreaksFallBetweenWordsAndAfterParticles)
+{
+    // The cells of the two score tables: headings and the longest data
+    // texts, in the place their cell leaves them at the grid's lettering.
+    const struct
+    {
+        const char *text;
+        int pixels;
+        QSize box;
+        QStringList lines;
+    } cases[] = {
+        {"しゅう回数", 15, {50, 48}, {"しゅう", "回数"}},
+        {"しけん回数", 15, {50, 48}, {"しけん", "回数"}},
+        {"ごうかく", 15, {32, 48}, {"ごう", "かく"}},
+        {"れんしゅう回数", 15, {69, 48}, {"れんしゅう", "回数"}},
+        {"げんざいち", 15, {205, 48}, {"げんざいち"}},
+        {"かんらん車にのっているところ", 15, {205, 48}, {"かんらん車に", "のっているところ"}},
+        {"はしをわたるために列にならんでいるところ",
+         15,
+         {205, 48},
+         {"はしをわたるために列に", "ならんでいるところ"}},
+        {"ロケット発しゃ台に行くとちゅう", 15, {205, 48}, {"ロケット発しゃ台に", "行くとちゅう"}},
+        {"向こう岸をめざしているところ", 15, {205, 48}, {"向こう岸を", "めざしているところ"}},
+        {"べんきょうした日", 12, {51, 29}, {"べんきょう", "した日"}},
+        {"もんだいのしゅるい", 12, {345, 29}, {"もんだいのしゅるい"}},
+        {"長さのたし算・ひき算", 15, {110, 48}, {"長さのたし算・", "ひき算"}},
+        {"大きな数のあらわし方", 15, {100, 48}, {"大きな数の", "あらわし方"}},
+        {"２けたまでのかけ算(あん算)", 15, {150, 48}, {"２けたまでのかけ算", "(あん算)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const qtforms::FittedText fit
+            = qtforms::fitText(text, gothic(c.pixels), c.box, gridRules());
+        EXPECT_TRUE(fit.fits);
+        EXPECT_EQ(fit.lines, c.lines);
+        EXPECT_EQ(joined(fit.lines), text);
+        EXPECT_GE(fit.font.pixelSize(), qtforms::smallestPixelSize());
+        EXPECT_LE(fit.size.width(), c.box.width() + 0.5);
+        EXPECT_LE(fit.size.height(), c.box.height() + 0.5);
+    }
+}
+
+TEST(TextFit, AWordTooWideForItsCellGetsSmallerThenSqueezedNeverBroken)
+{
+    // The mode column of a player's history: a 31-pixel row cannot take two
+    // lines, and "れんしゅう" is one word.
+    const QString word = QString::fromUtf8("れんしゅう");
+    const qtforms::FittedText fit = qtforms::fitText(word, gothic(12), {39, 29}, gridRules());
+    EXPECT_TRUE(fit.fits);
+    EXPECT_EQ(fit.lines, QStringList {word});
+    EXPECT_EQ(fit.font.pixelSize(), qtforms::smallestPixelSize());
+    EXPECT_LT(fit.stretch, 1.0);
+    EXPECT_LE(fit.size.width(), 39.5);
+
+    // A laps count stays with its counter: one line, smaller.
+    const QString laps = QString::fromUtf8(" 2しゅう");
+    const qtforms::FittedText one = qtforms::fitText(laps, gothic(15), {50, 48}, gridRules());
+    EXPECT_TRUE(one.fits);
+    EXPECT_EQ(one.lines.size(), 1);
+    EXPECT_LT(one.font.pixelSize(), 15);
+}
+
+TEST(TextFit, TextThatFitsIsLeftAsItIs)
+{
+    const QString text = QString::fromUtf8("  はなこ\n\n    ヌマロだよ");
+    const qtforms::FittedText fit = qtforms::fitText(text, gothic(24), {385, 145}, gridRules());
+    EXPECT_TRUE(fit.fits);
+    EXPECT_EQ(fit.font.pixelSize(), 24);
+    EXPECT_EQ(fit.stretch, 1.0);
+    EXPECT_EQ(fit.lines, text.split('\n'));
+}
+
+TEST(TextFit, EightPointsIsTheSmallestLettering)
+{
+    EXPECT_GE(qtforms::smallestPixelSize() * 3.0 / 4.0, 8.0);
+    // Far too much for the place: it steps down to eight points and no
+    // further, and says it does not fit.
+    const QString text = QString::fromUtf8("かんらん車にのっているところ");
+    const qtforms::FittedText fit = qtforms::fitText(text, gothic(15), {30, 12}, gridRules());
+    EXPECT_FALSE(fit.fits);
+    EXPECT_EQ(fit.font.pixelSize(), qtforms::smallestPixelSize());
+}
+
+TEST(TextFit, LongMessageLinesAreBrokenEvenlyAtGoodPlaces)
+{
+    const QString line = QString::fromUtf8(
+        "送付用ファイルは、/home/hanako/.local/share/numaro3/programs/drillフォルダの ");
+    const QFont font = gothic(12);
+    const QStringList lines = qtforms::balancedLines(line, font, 300);
+    ASSERT_GE(lines.size(), 2);
+    const QFontMetricsF fm(font);
+    qreal shortest = 1e9;
+    for (const QString &l : lines) {
+        EXPECT_LE(fm.horizontalAdvance(l), 300.5) << l.toStdString();
+        shortest = std::min(shortest, fm.horizontalAdvance(l));
+    }
+    // No character left alone on a line, and each break between words.
+    EXPECT_GT(shortest, 300 / 3.0);
+    const std::vector<qtforms::BreakRank> ranks = qtforms::lineBreaks(line);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        at += lines[i].size();
+        while (line[at] == ' ') {
+            ++at;
+        }
+        EXPECT_GE(ranks[static_cast<std::size_t>(at)], qtforms::BreakRank::Word) << at;
+    }
+}
+
+} // namespace
