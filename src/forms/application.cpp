@@ -368,9 +368,16 @@ bool Application::key(Form &form, Key key)
     if (m_ended || m_modalDepth > 0 || !form.isLoaded()) {
         return false;
     }
+    bool used = true;
     dispatch([&] {
         if (form.onKey(key)) {
             return;
+        }
+        if (m_keyHandler) {
+            auto handler = m_keyHandler;
+            if (handler(form, key)) {
+                return;
+            }
         }
         switch (key) {
         case Key::F1: {
@@ -400,9 +407,12 @@ bool Application::key(Form &form, Key key)
                 }
             }
             break;
+        default:
+            used = false;
+            break;
         }
     });
-    return true;
+    return used;
 }
 
 void Application::post(Form *form, const std::function<void()> &fn)
@@ -540,7 +550,18 @@ MsgAnswer Application::messageBox(std::string_view text, MsgButtons buttons,
 
 void Application::playSound(std::string_view fileName, bool defaultSoundFallback)
 {
+    if (m_soundsMuted) {
+        return;
+    }
     m_host.playSound(platform::joinPath(m_resourceDir, fileName), defaultSoundFallback);
+}
+
+void Application::setSoundsMuted(bool muted)
+{
+    if (muted && !m_soundsMuted) {
+        m_host.stopSound();
+    }
+    m_soundsMuted = muted;
 }
 
 void Application::showHelp(int topic)

@@ -6,6 +6,7 @@
 #include "forms/random.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,7 +85,17 @@ public:
     bool typeText(Control &control, std::string_view text);
     bool selectItem(Control &control, int index);
     bool clickGridCell(Grid &grid, int row, int col);
+    // A key pressed on a form: the form's key handler first, then the
+    // program's (setKeyHandler), then F1 opens help, Esc presses the cancel
+    // button and Enter the default button. Returns true when the key was
+    // used; a key nobody used is left to the window (Tab moves the focus).
     bool key(Form &form, Key key);
+    // The program's own keys, heard on every form (the quiet mode's Ctrl+M):
+    // returns true when it used the key.
+    void setKeyHandler(std::function<bool(Form &, Key)> handler)
+    {
+        m_keyHandler = std::move(handler);
+    }
     // Runs a piece of code as an event of its own (with the dispatch rules).
     void post(Form *form, const std::function<void()> &fn);
 
@@ -100,6 +111,10 @@ public:
     MsgAnswer messageBox(std::string_view text, MsgButtons buttons,
                          std::optional<std::string_view> title);
     void playSound(std::string_view fileName, bool defaultSoundFallback);
+    // Quiet mode: while muted no sound is played, and muting cuts off the
+    // sound playing.
+    void setSoundsMuted(bool muted);
+    bool soundsMuted() const { return m_soundsMuted; }
     void showHelp(int topic);
     // Re-seeds the random source from the clock.
     void randomize();
@@ -131,6 +146,8 @@ private:
     std::string m_resourceDir;
     std::string m_helpFile;
     std::string m_messageTitle;
+    std::function<bool(Form &, Key)> m_keyHandler;
+    bool m_soundsMuted = false;
 
     std::vector<std::unique_ptr<Form>> m_forms;
     std::unordered_map<std::uint64_t, Control *> m_controls;

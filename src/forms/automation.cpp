@@ -50,6 +50,72 @@ AutomationChannel::Reply ok(std::function<void()> action = {})
 
 } // namespace
 
+namespace {
+
+struct KeyNameEntry
+{
+    Key key;
+    std::string_view name;
+};
+
+constexpr KeyNameEntry keyNames[] = {
+    {Key::F1, "F1"},
+    {Key::Escape, "ESC"},
+    {Key::Enter, "ENTER"},
+    {Key::Digit0, "0"},
+    {Key::Digit1, "1"},
+    {Key::Digit2, "2"},
+    {Key::Digit3, "3"},
+    {Key::Digit4, "4"},
+    {Key::Digit5, "5"},
+    {Key::Digit6, "6"},
+    {Key::Digit7, "7"},
+    {Key::Digit8, "8"},
+    {Key::Digit9, "9"},
+    {Key::Point, "."},
+    {Key::Plus, "+"},
+    {Key::Minus, "-"},
+    {Key::Multiply, "*"},
+    {Key::Divide, "/"},
+    {Key::Equals, "="},
+    {Key::Greater, ">"},
+    {Key::Less, "<"},
+    {Key::Backspace, "BACKSPACE"},
+    {Key::Delete, "DELETE"},
+    {Key::Tab, "TAB"},
+    {Key::BackTab, "BACKTAB"},
+    {Key::Left, "LEFT"},
+    {Key::Right, "RIGHT"},
+    {Key::Up, "UP"},
+    {Key::Down, "DOWN"},
+    {Key::QuietMode, "CTRL+M"},
+    {Key::ZoomIn, "CTRL+PLUS"},
+    {Key::ZoomOut, "CTRL+MINUS"},
+    {Key::ZoomReset, "CTRL+0"},
+};
+
+} // namespace
+
+std::optional<Key> AutomationChannel::keyFromName(std::string_view name)
+{
+    for (const KeyNameEntry &e : keyNames) {
+        if (e.name == name) {
+            return e.key;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view AutomationChannel::keyName(Key key)
+{
+    for (const KeyNameEntry &e : keyNames) {
+        if (e.key == key) {
+            return e.name;
+        }
+    }
+    return {};
+}
+
 AutomationChannel::AutomationChannel(Application &app)
     : m_app(app)
 { }
@@ -171,23 +237,22 @@ AutomationChannel::Reply AutomationChannel::handle(std::string_view line)
     }
     if (command == "key") {
         const std::string_view which = nextWord(rest);
-        Key key;
-        if (which == "F1") {
-            key = Key::F1;
-        } else if (which == "ESC") {
-            key = Key::Escape;
-        } else if (which == "ENTER") {
-            key = Key::Enter;
-        } else {
-            return error("key takes F1, ESC or ENTER");
+        const std::optional<Key> key = keyFromName(which);
+        if (!key) {
+            return error("unknown key " + std::string(which));
         }
         if (boxOpen) {
             return error("a message box is open");
         }
         Application &app = m_app;
-        return ok([&app, formId, key] {
+        auto sender = m_keySender;
+        return ok([&app, formId, key = *key, sender] {
             if (Form *still = app.findForm(formId); still && still->isLoaded()) {
-                app.key(*still, key);
+                if (sender) {
+                    sender(*still, key);
+                } else {
+                    app.key(*still, key);
+                }
             }
         });
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "forms/types.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +23,10 @@ class Form;
 //   type FORM TARGET TEXT       sets a text or combo box as if typed
 //   select FORM TARGET N        list item N (from 0) or grid row N
 //   close FORM                  the close box
-//   key FORM F1|ESC|ENTER
+//   key FORM KEY                a key pressed on the form's window: 0 … 9,
+//                               + - * / = . > <, BACKSPACE, DELETE, ENTER,
+//                               ESC, TAB, BACKTAB, LEFT, RIGHT, UP, DOWN,
+//                               F1, CTRL+M, CTRL+PLUS, CTRL+MINUS, CTRL+0
 //   msgbox                      "ok none", or "ok<TAB>title<TAB>text"
 //   answer ok|yes|no            presses a button of the open message box
 //   grid FORM TARGET            one line per row, cells separated by tabs
@@ -39,6 +45,15 @@ public:
     };
     Reply handle(std::string_view line);
 
+    // How "key" presses a key. The backend makes it a key press of the
+    // window system, so that it takes the path of a real one; without a
+    // sender the key goes straight to the form.
+    void setKeySender(std::function<void(Form &, Key)> sender) { m_keySender = std::move(sender); }
+
+    // The key of a name of the "key" command, and back.
+    static std::optional<Key> keyFromName(std::string_view name);
+    static std::string_view keyName(Key key);
+
     // Escapes a text for a reply field: CR LF or LF -> \n, tab -> \t,
     // backslash -> \\.
     static std::string escape(std::string_view text);
@@ -48,6 +63,7 @@ private:
     Control *target(Form &form, std::string_view target) const;
 
     Application &m_app;
+    std::function<void(Form &, Key)> m_keySender;
 };
 
 } // namespace forms

@@ -38,6 +38,8 @@ public:
     // A missing file plays nothing, or the system's default sound when
     // defaultSoundFallback is set.
     virtual void playSound(const std::string &path, bool defaultSoundFallback) = 0;
+    // Cuts off the sound playing, if any (the quiet mode was switched on).
+    virtual void stopSound() { }
 
     // Opens the help file at a topic (0: contents).
     virtual void showHelp(const std::string &helpFile, int topic) = 0;

@@ -61,7 +61,55 @@ struct Picture
     bool operator==(const Picture &) const = default;
 };
 
-enum class Key { F1, Escape, Enter };
+// The keys a form hears of. The digit and sign keys and the arrows press the
+// on-screen keys of a pad (PadKeys); QuietMode (Ctrl+M) and the zoom keys
+// (Ctrl++, Ctrl+-, Ctrl+0) are the program's own, on every screen.
+enum class Key {
+    F1,
+    Escape,
+    Enter,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Point,
+    Plus,
+    Minus,
+    Multiply,
+    Divide,
+    Equals,
+    Greater,
+    Less,
+    Backspace,
+    Delete,
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    QuietMode,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+};
+
+constexpr Key digitKey(int digit)
+{
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+}
+// The digit of a digit key, or -1.
+constexpr int digitOf(Key key)
+{
+    const int d = static_cast<int>(key) - static_cast<int>(Key::Digit0);
+    return d >= 0 && d <= 9 ? d : -1;
+}
 
 enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No };

@@ -2,6 +2,7 @@
 
 #include "forms/application.h"
 #include "qtforms/form_window.h"
+#include "qtforms/key_input.h"
 #include "qtforms/qt_host.h"
 
 #include <QSocketNotifier>
@@ -24,6 +25,14 @@ AutomationReader::AutomationReader(QtHost &host)
     , m_notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this))
 {
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { readInput(); });
+    // "key" presses the key on the form's window, the way of a real key
+    // press; a form without a shown window hears nothing, as with a person.
+    m_channel.setKeySender([this](forms::Form &form, forms::Key key) {
+        m_host.sync();
+        if (FormWindow *window = m_host.windowOf(form); window && window->isVisible()) {
+            sendKeyStroke(*window, key);
+        }
+    });
 }
 
 void AutomationReader::readInput()

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -113,20 +112,7 @@ FormWindow::FormWindow(Application &app, Form &form)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QString::fromStdString(form.name()));
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] {
-        if (Form *f = m_app.findForm(m_formId)) {
-            m_app.key(*f, Key::F1);
-        }
-    });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (Form *f = m_app.findForm(m_formId)) {
-            m_app.key(*f, Key::Escape);
-        }
-    });
+    // Key presses reach the form through the host's KeyInput.
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
                                 [this](QWidget *, QWidget *now) { focusChanged(now); });
 }
@@ -212,6 +198,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
+    // Enter that a text box left alone presses the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (Form *f = m_app.findForm(m_formId)) {
             m_app.key(*f, Key::Enter);

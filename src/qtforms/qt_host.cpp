@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "qtforms/form_window.h"
 #include "qtforms/help_window.h"
+#include "qtforms/key_input.h"
 #include "qtforms/sound_player.h"
 #include "qtforms/text_fit.h"
 #include "qtforms/widgets.h"
@@ -73,6 +74,7 @@ QtHost::~QtHost()
 void QtHost::attach(forms::Application &app)
 {
     m_app = &app;
+    qApp->installEventFilter(new KeyInput(app, this));
 }
 
 QString QtHost::toQt(std::string_view text)
@@ -271,6 +273,13 @@ void QtHost::playSound(const std::string &path, bool defaultSoundFallback)
         m_sound = std::make_unique<SoundPlayer>();
     }
     m_sound->play(path, defaultSoundFallback);
+}
+
+void QtHost::stopSound()
+{
+    if (m_sound) {
+        m_sound->stop();
+    }
 }
 
 void QtHost::showHelp(const std::string &helpFile, int topic)

@@ -51,6 +51,7 @@ public:
     std::optional<OpenMessageBox> openMessageBox() const override;
     bool answerMessageBox(forms::MsgAnswer answer) override;
     void playSound(const std::string &path, bool defaultSoundFallback) override;
+    void stopSound() override;
     void showHelp(const std::string &helpFile, int topic) override;
     ScreenMetrics screenMetrics() const override;
     void quit() override;

@@ -47,6 +47,13 @@ bool SoundPlayer::load()
     return false;
 }
 
+void SoundPlayer::stop()
+{
+    if (m_player) {
+        m_play(m_player, "");
+    }
+}
+
 void SoundPlayer::play(const std::string &path, bool defaultSoundFallback)
 {
     const bool exists = QFileInfo(QString::fromStdString(path)).isFile();

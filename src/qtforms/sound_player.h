@@ -20,6 +20,8 @@ public:
     SoundPlayer();
     ~SoundPlayer() override;
     void play(const std::string &path, bool defaultSoundFallback);
+    // Cuts off the sound playing.
+    void stop();
 
     // Where the module is looked for: beside the executable, then where the
     // build put it.

@@ -50,6 +50,9 @@ const PictureCase pictureCases[] = {
     {"animal_dog", 32, 32},
     {"animal_koala", 32, 32},
     {"help", 33, 25},
+    // The quiet-mode switch of the main menu.
+    {"sound_on", 33, 25},
+    {"sound_off", 33, 25},
     {"arrow_right", 48, 24},
     {"arrow_left", 48, 24},
     {"arrow_up", 32, 32},

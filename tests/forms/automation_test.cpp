@@ -125,10 +125,77 @@ TEST_F(AutomationTest, TypesSelectsReadsGridsClosesAndSendsKeys)
     EXPECT_EQ(run("select frmMenu grdScores 1"), "ok\n");
     EXPECT_EQ(menu.grid.mouseRow(), 1);
     EXPECT_EQ(run("select frmMenu grdScores x"), "error select takes a number from 0\n");
-    EXPECT_EQ(run("key frmMenu F2"), "error key takes F1, ESC or ENTER\n");
+    EXPECT_EQ(run("key frmMenu F2"), "error unknown key F2\n");
     EXPECT_EQ(run("bogus frmMenu"), "error unknown command bogus\n");
     EXPECT_EQ(run("close frmMenu"), "ok\n");
     EXPECT_FALSE(h.formLoaded("frmMenu"));
+}
+
+TEST_F(AutomationTest, KeyTakesEveryKeyNameAndHandsTheKeyToTheSender)
+{
+    struct Case
+    {
+        const char *name;
+        Key key;
+    };
+    const Case cases[] = {
+        {"0", Key::Digit0},
+        {"1", Key::Digit1},
+        {"2", Key::Digit2},
+        {"3", Key::Digit3},
+        {"4", Key::Digit4},
+        {"5", Key::Digit5},
+        {"6", Key::Digit6},
+        {"7", Key::Digit7},
+        {"8", Key::Digit8},
+        {"9", Key::Digit9},
+        {"+", Key::Plus},
+        {"-", Key::Minus},
+        {"*", Key::Multiply},
+        {"/", Key::Divide},
+        {"=", Key::Equals},
+        {".", Key::Point},
+        {">", Key::Greater},
+        {"<", Key::Less},
+        {"BACKSPACE", Key::Backspace},
+        {"DELETE", Key::Delete},
+        {"ENTER", Key::Enter},
+        {"ESC", Key::Escape},
+        {"TAB", Key::Tab},
+        {"BACKTAB", Key::BackTab},
+        {"LEFT", Key::Left},
+        {"RIGHT", Key::Right},
+        {"UP", Key::Up},
+        {"DOWN", Key::Down},
+        {"F1", Key::F1},
+        {"CTRL+M", Key::QuietMode},
+        {"CTRL+PLUS", Key::ZoomIn},
+        {"CTRL+MINUS", Key::ZoomOut},
+        {"CTRL+0", Key::ZoomReset},
+    };
+    std::vector<Key> sent;
+    channel.setKeySender([&](Form &form, Key key) {
+        EXPECT_EQ(&form, &menu);
+        sent.push_back(key);
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(std::string("key frmMenu ") + c.name), "ok\n");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), c.key);
+        EXPECT_EQ(AutomationChannel::keyName(c.key), c.name);
+    }
+    EXPECT_EQ(sent.size(), std::size(cases));
+    EXPECT_EQ(run("key frmMenu ctrl+m"), "error unknown key ctrl+m\n");
+    EXPECT_EQ(run("key frmMenu"), "error unknown key \n");
+}
+
+TEST_F(AutomationTest, WithoutASenderAKeyGoesStraightToTheForm)
+{
+    // Enter presses the active button, as a person's Enter would.
+    menu.study.setFocus();
+    EXPECT_EQ(run("key frmMenu ENTER"), "ok\n");
+    EXPECT_EQ(menu.studyClicks, 1);
 }
 
 TEST(AutomationEscape, LineBreaksTabsAndBackslashes)

@@ -52,6 +52,8 @@ public:
     const std::vector<Help> &helps() const { return m_helps; }
     void clearLogs();
     bool quitCalled() const { return m_quit; }
+    // How often the sound playing was cut off (the quiet mode came on).
+    int soundStops() const { return m_soundStops; }
     int processEventsCalls() const { return m_processEventsCalls; }
 
     void setScreenMetrics(ScreenMetrics metrics) { m_metrics = metrics; }
@@ -79,6 +81,7 @@ public:
     forms::MsgAnswer messageBox(std::string_view title, std::string_view text,
                                 forms::MsgButtons buttons) override;
     void playSound(const std::string &path, bool defaultSoundFallback) override;
+    void stopSound() override { ++m_soundStops; }
     void showHelp(const std::string &helpFile, int topic) override;
     ScreenMetrics screenMetrics() const override { return m_metrics; }
     void quit() override { m_quit = true; }
@@ -96,6 +99,7 @@ private:
     ScreenMetrics m_metrics;
     bool m_quit = false;
     int m_processEventsCalls = 0;
+    int m_soundStops = 0;
 };
 
 } // namespace testsupport

@@ -21,6 +21,8 @@ struct AppSettings
     std::int16_t passMark = 60;
     std::int16_t alarmTime = 60;
     std::int16_t debugMode = 0;
+    // The quiet mode (Ctrl+M, the speaker on the main menu): no sounds.
+    bool quietMode = false;
 };
 
 inline constexpr int maxPlayers = 5;

@@ -1,7 +1,11 @@
 #include "drill/core/settings.h"
 
+#include "platform/file_ops.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace drill {
 
@@ -42,6 +46,18 @@ void readSettings(AppState &state, const platform::ProfileFile &profile)
         s.passMark = 60;
     }
     s.alarmTime = readNumber(profile, "AlarmTime", 60);
+    s.quietMode = readNumber(profile, quietModeKey, 0) == 1;
+}
+
+bool writeQuietMode(const AppState &state, bool quiet)
+{
+    // The profile's directory may not exist yet on a fresh system.
+    if (!state.windowsDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(state.windowsDir, ignored);
+    }
+    platform::ProfileFile profile(platform::joinPath(state.windowsDir, state.profileFile));
+    return writeProfile(profile, quietModeKey, quiet ? "1" : "0");
 }
 
 } // namespace drill

@@ -27,10 +27,16 @@ bool writeProfile(platform::ProfileFile &profile, std::string_view key, std::str
 //   LimitTime3  minutes per drill   default 20
 //   PassMark3   points to pass      default 0, and 0 means 60
 //   AlarmTime   seconds of warning  default 60
+//   QuietMode   1: no sounds        default 0 (any other value: sounds on)
 // Values are read as numbers rounded halves to even. A key whose value is empty
 // or not a number in the 16-bit range gets its default; the other keys are read
 // all the same. Values outside what the settings screen offers are taken as
 // they are: the file may have been edited by hand on purpose.
 void readSettings(AppState &state, const platform::ProfileFile &profile);
+
+// The profile key of the quiet mode, and its writing: false when the file
+// could not be written.
+inline constexpr std::string_view quietModeKey = "QuietMode";
+bool writeQuietMode(const AppState &state, bool quiet);
 
 } // namespace drill

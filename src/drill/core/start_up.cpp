@@ -47,6 +47,7 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
         state.versionText = NUMARO_VERSION_TEXT;
         platform::ProfileFile profile(platform::joinPath(state.windowsDir, state.profileFile));
         readSettings(state, profile);
+        app.setSoundsMuted(state.settings.quietMode);
     });
     step([&] { loadDataFiles(state); });
     if (!platform::isDirectoryWritable(state.programDir)) {

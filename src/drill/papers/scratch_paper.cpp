@@ -34,6 +34,7 @@ ScratchPaper::ScratchPaper(forms::Application &app, Screens &screens, FrmMondai1
     , m_state(screens.state())
     , m_problem(&problem)
     , m_problemId(problem.id())
+    , m_padKeys(*this)
 {
     setCaption(programCaption);
     setBackColor(paperTeal);
@@ -78,6 +79,17 @@ void ScratchPaper::setUpKeys(const Keys &keys)
     };
     keys.cmdForward.onClick = [this] { forward(); };
     keys.cmdBack.onClick = [this] { back(); };
+
+    // The keyboard: Enter copies the answer, the arrows move the cursor as
+    // the hands and the row arrows do.
+    using forms::Key;
+    m_padKeys.bind(Key::Enter, {&keys.cmdCopy});
+    m_padKeys.bind({Key::Backspace, Key::Delete}, {&keys.cmdClear});
+    m_padKeys.bind(Key::Escape, {&keys.cmdCancel});
+    m_padKeys.bind(Key::Left, {&keys.cmdForward});
+    m_padKeys.bind(Key::Right, {&keys.cmdBack});
+    m_padKeys.bind(Key::Up, {keys.cmdUp});
+    m_padKeys.bind(Key::Down, {keys.cmdDown});
 }
 
 void ScratchPaper::writeNumber(forms::ControlArray<forms::Label> &row, const std::string &number,
@@ -153,6 +165,11 @@ void ScratchPaper::returnToProblem()
         problem->show();
     }
     unload();
+}
+
+bool ScratchPaper::onKey(forms::Key key)
+{
+    return m_padKeys.press(key);
 }
 
 bool ScratchPaper::onCloseRequest()

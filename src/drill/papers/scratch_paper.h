@@ -2,6 +2,7 @@
 
 #include "forms/control_array.h"
 #include "forms/form.h"
+#include "forms/pad_keys.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,7 @@ class ScratchPaper : public forms::Form
 {
 public:
     bool onCloseRequest() override;
+    bool onKey(forms::Key key) override;
 
     forms::Label &lblTitle;
 
@@ -87,6 +89,7 @@ private:
     FrmMondai1 *m_problem;
     std::uint64_t m_problemId;
     std::optional<Keys> m_keys;
+    forms::PadKeys m_padKeys;
 };
 
 } // namespace drill

@@ -15,7 +15,11 @@ DrillFlow::DrillFlow(forms::Form &form, Screens &screens, const DrillControls &c
     , m_state(screens.state())
     , m_c(controls)
     , m_screen(screen)
+    , m_keys(form)
 {
+    m_keys.bind(forms::Key::Enter, {&m_c.cmdNextMondai, &m_c.cmdAwase});
+    m_keys.bind({forms::Key::Backspace, forms::Key::Delete}, {&m_c.cmdClear});
+    m_keys.bind(forms::Key::Escape, {&m_c.cmdCancel});
     m_c.cmdNextMondai.onClick = [this] { next(); };
     m_c.cmdAwase.onClick = [this] { check(); };
     m_c.cmdCancel.onClick = [this] { cancel(); };

@@ -2,6 +2,7 @@
 
 #include "forms/control_array.h"
 #include "forms/form.h"
+#include "forms/pad_keys.h"
 
 #include <string>
 
@@ -83,6 +84,11 @@ public:
     void activate();
     void cancel();
 
+    // The keyboard of the screen's pad: Enter presses the start, next or
+    // check button, Backspace and Delete the clear key, Esc the cancel
+    // button; the screen binds its arrow keys.
+    forms::PadKeys &keys() { return m_keys; }
+
     // The buttons, as pressed.
     void next();
     void check();
@@ -100,6 +106,7 @@ private:
     AppState &m_state;
     DrillControls m_c;
     DrillScreen &m_screen;
+    forms::PadKeys m_keys;
 };
 
 } // namespace drill

@@ -217,6 +217,9 @@ FrmMondai1::FrmMondai1(forms::Application &app, Screens &screens)
     cmdKigou1.onClick = [this] { signKey(cmdKigou1); };
     cmdKigou2.onClick = [this] { signKey(cmdKigou2); };
     cmdCalc.onClick = [this] { openPaper(); };
+    // Tab and the side arrows press the arrow between the two boxes.
+    m_flow.keys().bind({forms::Key::Tab, forms::Key::BackTab, forms::Key::Left, forms::Key::Right},
+                       {&cmdChg});
 }
 
 std::string FrmMondai1::box(int i) const
@@ -248,6 +251,11 @@ bool FrmMondai1::onCloseRequest()
 {
     m_flow.cancel();
     return false;
+}
+
+bool FrmMondai1::onKey(forms::Key key)
+{
+    return m_flow.keys().press(key);
 }
 
 void FrmMondai1::dispatchProblem(int t)

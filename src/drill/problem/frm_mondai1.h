@@ -28,6 +28,7 @@ public:
     void onLoad() override;
     void onActivate() override;
     bool onCloseRequest() override;
+    bool onKey(forms::Key key) override;
 
     // The answer box the digit keys write to (0 or 1).
     int activeBox() const { return m_activeBox; }

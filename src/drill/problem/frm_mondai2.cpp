@@ -212,6 +212,12 @@ FrmMondai2::FrmMondai2(forms::Application &app, Screens &screens)
     cmdRight.onClick = [this] { moveRight(); };
     cmdLeft.onClick = [this] { moveLeft(); };
     cmdChg.onClick = [this] { switchCell(); };
+    // The side arrows press the arrows between the cells of a formula, and
+    // any arrow or Tab the one between numerator and denominator.
+    using forms::Key;
+    m_flow.keys().bind({Key::Left, Key::BackTab}, {&cmdLeft, &cmdChg});
+    m_flow.keys().bind({Key::Right, Key::Tab}, {&cmdRight, &cmdChg});
+    m_flow.keys().bind({Key::Up, Key::Down}, {&cmdChg});
 }
 
 std::string FrmMondai2::cell(int i) const
@@ -254,6 +260,11 @@ bool FrmMondai2::onCloseRequest()
 {
     m_flow.cancel();
     return false;
+}
+
+bool FrmMondai2::onKey(forms::Key key)
+{
+    return m_flow.keys().press(key);
 }
 
 void FrmMondai2::dispatchFractionProblem(int t)

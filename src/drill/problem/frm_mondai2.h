@@ -28,6 +28,7 @@ public:
     void onLoad() override;
     void onActivate() override;
     bool onCloseRequest() override;
+    bool onKey(forms::Key key) override;
 
     // The cell that the next key press fills (0 to 7).
     int activeBox() const { return m_activeBox; }

@@ -51,6 +51,8 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
     button(cmdPrev, 1320, "前のページ");
     button(cmdNext, 3240, "次のページ");
     button(cmdBack, 6840, "もどる");
+    // Esc goes back as well.
+    cmdBack.setCancel(true);
 
     cmdNext.onClick = [this] {
         ++m_page;

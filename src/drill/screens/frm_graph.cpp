@@ -213,6 +213,8 @@ FrmGraph::FrmGraph(forms::Application &app, Screens &screens)
     placeLabel(lblName, 480, 600, 5895, 375, "", 13.5);
     placeButton(cmdBack, 7920, 45, 1335, 375, "もどる", 11.25);
     cmdBack.onClick = [this] { back(); };
+    // Esc goes back as well.
+    cmdBack.setCancel(true);
 
     // The bars.
     placeLabel(lblBest, 240, 1050, 3000, 270, "いちばん よかった点", captionSize);

@@ -241,6 +241,9 @@ void FrmMap::onLoad()
     m_lapTicks = 0;
 
     cmdReturn.setCaption(m_state.mapVisit == 1 ? "スタート" : "もどる");
+    // Enter presses it, whichever way it leads; Esc only when it leads back.
+    cmdReturn.setDefault(true);
+    cmdReturn.setCancel(m_state.mapVisit != 1);
     cmdReturn.setVisible(false);
 }
 

@@ -65,6 +65,7 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     , cmdSettings(add<forms::Button>("cmdSettings"))
     , cmdEnd(add<forms::Button>("cmdEnd"))
     , cmdHelp(add<forms::Button>("cmdHelp"))
+    , imgSound(add<forms::Image>("imgSound"))
     , tmrTick(add<forms::Timer>("tmrTick"))
     , tmrTour(add<forms::Timer>("tmrTour"))
     , m_screens(screens)
@@ -107,6 +108,9 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     button(cmdEnd, 5040, "終わり");
     cmdHelp.move(8760, 3000, 495, 375);
     cmdHelp.setPicture({picture("help.png")});
+    // In the sea of the lower right corner, below the version, where nothing
+    // of the island or the menu lies and no figure flies.
+    imgSound.move(8880, 6660, 495, 375);
 
     tmrTick.setInterval(50);
     tmrTick.setEnabled(true);
@@ -129,6 +133,7 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     // Neither the menu nor its help button has a topic: the help opens at
     // its contents.
     cmdHelp.onClick = [this] { sendKey(forms::Key::F1); };
+    imgSound.onClick = [this] { m_screens.toggleQuietMode(); };
     tmrTick.onTimer = [this] { tick(); };
     tmrTour.onTimer = [this] { tourStep(); };
 }
@@ -138,8 +143,14 @@ std::string FrmMenu::picture(const char *file) const
     return platform::joinPath(m_state.programDir, file);
 }
 
+void FrmMenu::showSoundState()
+{
+    imgSound.setPicture({picture(m_state.settings.quietMode ? "sound_off.png" : "sound_on.png")});
+}
+
 void FrmMenu::onLoad()
 {
+    showSoundState();
     const std::int64_t now = app().clock().nowMs();
     if (m_state.useStartTime < 0) {
         m_state.useStartTime = now;

@@ -27,6 +27,9 @@ public:
     static constexpr int firstTourTick = 4;
     static constexpr int chanceTourTick = 48;
 
+    // The speaker shows whether the sounds are on (the quiet mode is off).
+    void showSoundState();
+
     int menuTick() const { return m_menuTick; }
     int tourStation() const { return m_tourStation; }
 
@@ -48,6 +51,8 @@ public:
     forms::Button &cmdSettings;
     forms::Button &cmdEnd;
     forms::Button &cmdHelp;
+    // The speaker: a click switches the quiet mode.
+    forms::Image &imgSound;
     forms::Timer &tmrTick;
     forms::Timer &tmrTour;
 

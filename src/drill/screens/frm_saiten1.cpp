@@ -93,6 +93,8 @@ FrmSaiten1::FrmSaiten1(forms::Application &app, Screens &screens)
 
     placeButton(cmdSaiten, 5760, 240, 1455, 495, "点をつける", 11.25);
     cmdSaiten.onClick = [this] { startMarking(); };
+    // Enter starts the marking as well.
+    cmdSaiten.setDefault(true);
 
     placeLabel(lblTime, 7400, 240, 1815, 375, "かかった時間");
     placeLabel(lblMinutes, 7440, 600, 360, 375, "");

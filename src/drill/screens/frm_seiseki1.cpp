@@ -37,6 +37,8 @@ FrmSeiseki1::FrmSeiseki1(forms::Application &app, Screens &screens)
 
     placeButton(cmdBack, 7320, 240, 1455, 495, "もどる", 12);
     cmdBack.onClick = [this] { back(); };
+    // Esc goes back as well.
+    cmdBack.setCancel(true);
 }
 
 void FrmSeiseki1::onLoad()

@@ -73,6 +73,8 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     cmdNext.onClick = [this] { nextPage(); };
     cmdPrev.onClick = [this] { previousPage(); };
     cmdBack.onClick = [this] { back(); };
+    // Esc goes back as well.
+    cmdBack.setCancel(true);
     cmdGraph.onClick = [this] {
         m_screens.showGraph();
         unload();

@@ -1,6 +1,7 @@
 #include "drill/screens/screens.h"
 
 #include "drill/core/app_state.h"
+#include "drill/core/settings.h"
 #include "drill/generators/topics.h"
 #include "drill/papers/frm_calc.h"
 #include "drill/papers/frm_division.h"
@@ -31,7 +32,29 @@ constexpr bool scratchPapersReady = true;
 Screens::Screens(forms::Application &app, AppState &state)
     : m_app(app)
     , m_state(state)
-{ }
+{
+    m_app.setKeyHandler([this](forms::Form &, forms::Key key) {
+        if (key == forms::Key::QuietMode) {
+            toggleQuietMode();
+            return true;
+        }
+        return false;
+    });
+}
+
+void Screens::toggleQuietMode()
+{
+    const bool quiet = !m_state.settings.quietMode;
+    m_state.settings.quietMode = quiet;
+    m_app.setSoundsMuted(quiet);
+    // Kept for the next start when the file can be written; this run keeps
+    // the choice either way, and a child at the keys is not troubled with a
+    // message about a settings file.
+    writeQuietMode(m_state, quiet);
+    if (auto *menu = dynamic_cast<FrmMenu *>(m_app.findForm("frmMenu"))) {
+        menu->showSoundState();
+    }
+}
 
 void Screens::showMenu()
 {

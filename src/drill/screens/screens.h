@@ -43,6 +43,10 @@ public:
     void showScratchPaper(FrmMondai1 &problem, int topic, const std::string &op,
                           const std::string &first, const std::string &second);
 
+    // The quiet mode on or off (Ctrl+M on any screen, or the speaker on the
+    // main menu): kept in the profile file, shown on the menu.
+    void toggleQuietMode();
+
     forms::Application &app() const { return m_app; }
     AppState &state() const { return m_state; }
 

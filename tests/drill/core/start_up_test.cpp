@@ -74,6 +74,39 @@ TEST_F(StartUpTest, ReadsSettingsAndDataFilesThenShowsTheMenu)
     EXPECT_TRUE(h.host().messages().empty());
 }
 
+TEST(StartUpQuietMode, TheQuietModeOfTheProfileMutesTheSoundsFromTheStart)
+{
+    struct Case
+    {
+        const char *profile;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"[Numaro3]\r\nQuietMode=1\r\n", true},
+        {"[Numaro3]\r\nquietmode=1\r\n", true},
+        {"[Numaro3]\r\nQuietMode=0\r\n", false},
+        {"[Numaro3]\r\nLimitTime3=30\r\n", false},
+        // A hand-edited value other than 1 leaves the sounds on.
+        {"[Numaro3]\r\nQuietMode=2\r\n", false},
+        {"[Numaro3]\r\nQuietMode=yes\r\n", false},
+        {"[Numaro3]\r\nQuietMode=\r\n", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.profile);
+        Harness h;
+        h.windowsDir().write("NUMARO.DAT", c.profile);
+        drill::AppState state;
+        drill::StartUpServices s;
+        s.executableDir = h.programDir().path();
+        s.windowsDir = h.windowsDir().path();
+        ASSERT_TRUE(drill::startUp(state, h.app(), s));
+        EXPECT_EQ(state.settings.quietMode, c.quiet);
+        EXPECT_EQ(h.app().soundsMuted(), c.quiet);
+        h.app().playSound("maru.wav", true);
+        EXPECT_EQ(h.host().sounds().size(), c.quiet ? 0u : 1u);
+    }
+}
+
 TEST_F(StartUpTest, AProgramDirectoryThatCannotBeWrittenIsReportedAndTheMenuStillOpens)
 {
     // A directory below a plain file can be neither created nor written, for

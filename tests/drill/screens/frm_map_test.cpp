@@ -427,4 +427,32 @@ TEST(MapScreen, HasNoCloseBoxAndIsLeftByItsButtonOnly)
     EXPECT_FALSE(h.formLoaded(map));
 }
 
+TEST(MapScreen, EnterPressesItsButtonOnceShownAndEscOnlyWhenItLeadsBack)
+{
+    {
+        SCOPED_TRACE("スタート");
+        MapHarness h;
+        h.open(0, 1);
+        h.key(map, forms::Key::Enter);
+        EXPECT_TRUE(h.formVisible(map));
+        h.advanceBy(1500);
+        h.key(map, forms::Key::Escape);
+        EXPECT_TRUE(h.formVisible(map));
+        h.key(map, forms::Key::Enter);
+        EXPECT_TRUE(h.formVisible("frmMondai1"));
+        EXPECT_FALSE(h.formLoaded(map));
+    }
+    for (forms::Key key : {forms::Key::Enter, forms::Key::Escape}) {
+        SCOPED_TRACE("もどる");
+        MapHarness h;
+        h.open(5, 2);
+        h.key(map, key);
+        EXPECT_TRUE(h.formVisible(map));
+        h.advanceBy(1500);
+        h.key(map, key);
+        EXPECT_TRUE(h.formVisible("frmMenu"));
+        EXPECT_FALSE(h.formLoaded(map));
+    }
+}
+
 } // namespace
