@@ -219,10 +219,10 @@ std::vector<BreakRank> lineBreaks(const QString &text)
     return ranks;
 }
 
-int designPixelSize(double points)
+int designPixelSize(double points, int zoomPercent)
 {
     // Points of the design at 96 dpi: 4/3 pixels each.
-    return std::max(1, static_cast<int>(std::lround(points * 4.0 / 3.0)));
+    return std::max(1, static_cast<int>(std::lround(points * 4.0 / 3.0 * zoomPercent / 100.0)));
 }
 
 namespace {
