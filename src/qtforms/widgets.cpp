@@ -108,8 +108,10 @@ void bringToFront(QWidget *window)
 
 int smallestPixelSize(int zoomPercent)
 {
-    // Eight points: smaller lettering is too hard for a child to read.
-    return designPixelSize(8, zoomPercent);
+    // Eight points, at the zoom and never less: smaller lettering is too
+    // hard for a child to read.
+    const double exact = 8 * 4.0 / 3.0 * zoomPercent / 100.0;
+    return std::max(designPixelSize(8), static_cast<int>(std::ceil(exact - 1e-6)));
 }
 
 QColor lineColorOn(QColor ground)

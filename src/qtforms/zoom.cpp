@@ -169,6 +169,22 @@ int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     }
 }
 
+QRect ZoomStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                SubControl part, const QWidget *widget) const
+{
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const int extra = zoom::scaled(arrow.width(), m_percent) - arrow.width();
+        if (part == SC_ComboBoxArrow) {
+            rect.setLeft(rect.left() - extra);
+        } else {
+            rect.setRight(rect.right() - extra);
+        }
+    }
+    return rect;
+}
+
 void ZoomStyle::applyTo(int percent)
 {
     auto *current = qobject_cast<ZoomStyle *>(QApplication::style());

@@ -57,7 +57,8 @@ bool store(const std::string &settingsDir, int percent);
 } // namespace zoom
 
 // The application's style with its indicators (the circles of option
-// buttons, check boxes), scroll bars and layout margins scaled to the zoom,
+// buttons, check boxes), scroll bars, the buttons of combo boxes and layout
+// margins scaled to the zoom,
 // so that message boxes, lists and option buttons grow with the lettering.
 class ZoomStyle : public QProxyStyle
 {
@@ -67,6 +68,9 @@ public:
     int percent() const { return m_percent; }
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
+    // The drop-down button of combo boxes, as much wider.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget = nullptr) const override;
 
     // Makes the application's style match the zoom: a ZoomStyle over the
     // platform's style above 100 %, and at 100 % the style as it was.
