@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionGroupBox>
@@ -62,6 +63,11 @@ QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelR
     if (QPixmapCache::find(key, &pixmap)) {
         return pixmap;
     }
+    // Read as an image, whose pixels are its own: a pixmap loaded from a
+    // file is also in the pixmap cache under the file's name, and the
+    // slightest change to it (its pixel ratio) would copy the whole
+    // picture.
+    QImage image;
     // The pixels of the source per pixel of the 100 % drawing.
     qreal sourceScale = 1.0;
     if (scale > 1.0) {
@@ -69,24 +75,25 @@ QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelR
         const QString stem = info.path() + u'/' + info.completeBaseName() + QStringLiteral("@2x.");
         for (const QString &suffix : {info.suffix(), QStringLiteral("png")}) {
             const QString twice = stem + suffix;
-            if (QFileInfo::exists(twice) && pixmap.load(twice)) {
+            if (QFileInfo::exists(twice) && image.load(twice)) {
                 sourceScale = 2.0;
                 break;
             }
         }
     }
-    if (pixmap.isNull()) {
-        pixmap.load(file);
+    if (image.isNull()) {
+        image.load(file);
     }
-    if (!pixmap.isNull()) {
+    if (!image.isNull()) {
         const QSize wanted = stretchTo.isValid()
             ? stretchTo
-            : QSize(static_cast<int>(std::lround(pixmap.width() * scale / sourceScale)),
-                    static_cast<int>(std::lround(pixmap.height() * scale / sourceScale)));
-        if (wanted != pixmap.size() && !wanted.isEmpty()) {
-            pixmap = pixmap.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            : QSize(static_cast<int>(std::lround(image.width() * scale / sourceScale)),
+                    static_cast<int>(std::lround(image.height() * scale / sourceScale)));
+        if (wanted != image.size() && !wanted.isEmpty()) {
+            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        pixmap.setDevicePixelRatio(devicePixelRatio);
+        image.setDevicePixelRatio(devicePixelRatio);
+        pixmap = QPixmap::fromImage(std::move(image));
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;
