@@ -177,8 +177,8 @@ TEST_P(ZoomedScreens, AnExamAndTheScoreTablesAtTheKeptZoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedScreens, testing::Values(150, 200),
-                         [](const testing::TestParamInfo<int> &info) {
-                             return "At" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int> &zoom) {
+                             return "At" + std::to_string(zoom.param);
                          });
 
 } // namespace

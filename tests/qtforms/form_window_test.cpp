@@ -378,8 +378,8 @@ TEST_P(ZoomedSampleFormTest, PicturesComeFromTheTwiceSizeFileAtTheirDrawnSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedSampleFormTest, testing::Values(150, 200),
-                         [](const testing::TestParamInfo<int> &info) {
-                             return "At" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int> &zoom) {
+                             return "At" + std::to_string(zoom.param);
                          });
 
 } // namespace
