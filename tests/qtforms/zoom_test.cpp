@@ -161,6 +161,7 @@ public:
         layoutScreen();
         label.move(240, 600, 4800, 495);
         label.setFontSize(18);
+        label.setForeColor(colors::yellow);
         label.setCaption("こたえをいれてね");
         answer.move(240, 1200, 2055, 495);
         answer.setFontSize(14);
@@ -185,6 +186,10 @@ protected:
                   QRect(scaled(16, percent), scaled(40, percent), scaled(320, percent),
                         scaled(33, percent)));
         EXPECT_EQ(label->font().pixelSize(), scaled(24, percent));
+        // The colours stay through the change of style that comes with the
+        // zoom.
+        EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 128, 255));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     }
 
     testsupport::TempDir settings;
@@ -233,6 +238,8 @@ TEST_F(ZoomKeysTest, KeysChangeEveryWindowAtOnceAndKeepTheChoice)
         // The key is the zoom's alone: nothing was typed.
         EXPECT_EQ(form.answer.text(), "");
     }
+    EXPECT_TRUE(firstWindow.grab().save(
+        QString::fromStdString(qttest::screenshotPath("zoom_keys_150.png"))));
     const std::string file = settings.read("NUMARO.DAT");
     EXPECT_NE(file.find("[Numaro3]"), std::string::npos) << file;
     EXPECT_NE(file.find("WindowZoom=150"), std::string::npos) << file;
