@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -50,31 +51,64 @@ void layOutMessageBox(QMessageBox &box, int zoomPercent)
     const QString text = box.property(boxTextProperty).toString();
     const QFont font = boxFont(zoomPercent);
     box.setFont(font);
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
 
+    // A box wider than this breaks its lines anywhere, and one whose text
+    // is wider than about half the screen breaks them at its own width: the
+    // text is broken here first, where it reads well, and the text's column
+    // is made wide enough for the widest line.
+    const int screenWidth = box.screen() ? box.screen()->availableGeometry().width() : 1024;
+    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    int labelExtra = 2;
+    if (label) {
+        const QMargins m = label->contentsMargins();
+        labelExtra += m.left() + m.right() + 2 * label->margin() + std::max(0, label->indent());
+    }
+    int margins = 0;
+    if (grid) {
+        margins = grid->contentsMargins().left() + grid->contentsMargins().right();
+    }
+    // The box's margins, the indent beside the text and room to spare.
+    const int around = margins + zoom::scaled(40, zoomPercent);
+    const int widestLine
+        = std::min(zoom::scaled(440, zoomPercent), hardLimit - around - labelExtra);
+    QStringList lines;
+    for (const QString &line : text.split(u'\n')) {
+        lines << balancedLines(line, font, widestLine);
+    }
+    const QFontMetrics plain(font);
+    int widest = 0;
+    for (const QString &line : std::as_const(lines)) {
+        widest = std::max(widest, plain.horizontalAdvance(line));
+    }
+
+    // The box is at least as wide as its whole title too.
     QFont bold = font;
     bold.setBold(true);
     const QFontMetrics fm(bold);
     const int titleBarButton = fm.height() + 8;
-    const int width = fm.horizontalAdvance(title) + 4 * titleBarButton + 24;
-    // An empty row of that width under the text and buttons.
+    const int titleWidth = fm.horizontalAdvance(title) + 4 * titleBarButton + 24;
+    const int width = std::min(std::max(titleWidth - margins, widest + labelExtra),
+                               std::max(0, hardLimit - around));
+    // An empty row of that width under the text, in the text's column.
     auto *keeper = box.findChild<QWidget *>(QStringLiteral("qtformsBoxWidth"));
-    if (!keeper) {
-        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-            keeper = new QWidget(&box);
-            keeper->setObjectName(QStringLiteral("qtformsBoxWidth"));
-            grid->addWidget(keeper, grid->rowCount(), 0, 1, grid->columnCount());
+    if (!keeper && grid) {
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = grid->columnCount();
+        if (const int at = label ? grid->indexOf(label) : -1; at >= 0) {
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
         }
+        keeper = new QWidget(&box);
+        keeper->setObjectName(QStringLiteral("qtformsBoxWidth"));
+        grid->addWidget(keeper, grid->rowCount(), column, 1, columns);
     }
     if (keeper) {
         keeper->setFixedSize(width, 0);
     }
 
-    // Past about this width the box would break lines itself, anywhere.
-    const int widestLine = zoom::scaled(440, zoomPercent);
-    QStringList lines;
-    for (const QString &line : text.split(u'\n')) {
-        lines << balancedLines(line, font, widestLine);
-    }
     // Last: the box takes its size from the text.
     const QPoint centre = box.geometry().center();
     box.setText(lines.join(u'\n'));

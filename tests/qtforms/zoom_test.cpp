@@ -281,6 +281,8 @@ TEST_F(ZoomKeysTest, HelpWindowFollowsTheZoomAndItsKeysChangeTheScreensToo)
     // Twelve points: 16 pixels at 100 %.
     EXPECT_EQ(topics->font().pixelSize(), 24);
     const QSize large = help->size();
+    EXPECT_TRUE(
+        help->grab().save(QString::fromStdString(qttest::screenshotPath("help_window_150.png"))));
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     QTest::keyClick(topics, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(topics->font().pixelSize(), 16);
@@ -289,46 +291,78 @@ TEST_F(ZoomKeysTest, HelpWindowFollowsTheZoomAndItsKeysChangeTheScreensToo)
     EXPECT_EQ(zoom::readStored(settings.path()), "100");
 }
 
+// The lines of a box's text are as the backend broke them: the box does
+// not break them again where it likes.
+void textNotBrokenByTheBox(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(label->font());
+    for (const QString &line : box.text().split(u'\n')) {
+        EXPECT_TRUE(!label->wordWrap()
+                    || fm.horizontalAdvance(line) <= label->contentsRect().width())
+            << line.toStdString();
+    }
+}
+
 TEST_F(ZoomKeysTest, MessageBoxLetteringFollowsTheZoomAlsoWhileItIsOpen)
 {
-    rig.host.setZoom(200);
+    const struct
+    {
+        const char *name;
+        const char *title;
+        const char *text;
+    } cases[] = {
+        {"short", "ヌマロになれるかな!?", "名前を入力あるいは選択してください。"},
+        {"long", "カズリン・ヌマロチャレンジ",
+         "送付用ファイルの作成が終わりました。\r\r送付用ファイルは、"
+         "/home/hanako/.local/share/numaro3/drill/records/"
+         "フォルダの \r「Souhu951.dat」と「Souhu952.dat」 です。"},
+    };
     const QFont plain = QApplication::font();
     auto sizeOf = [](const QFont &font) {
         return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
     };
-    double atOpen = 0;
-    double afterKey = 0;
-    int widthAtOpen = 0;
-    int widthAfterKey = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
-            || atOpen > 0) {
-            return;
-        }
-        atOpen = sizeOf(box->font());
-        widthAtOpen = box->width();
-        QTest::keyClick(box, Qt::Key_Minus, Qt::ControlModifier);
-        afterKey = sizeOf(box->font());
-        widthAfterKey = box->width();
-        rig.host.answerMessageBox(MsgAnswer::Ok);
-    });
-    poll.start();
-    QTimer::singleShot(20000, [] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-    });
-    rig.host.messageBox("ヌマロになれるかな!?", "名前を入力あるいは選択してください。",
-                        MsgButtons::Ok);
-    ASSERT_GT(atOpen, 0);
-    EXPECT_DOUBLE_EQ(atOpen, sizeOf(plain) * 2);
-    EXPECT_DOUBLE_EQ(afterKey, sizeOf(plain) * 1.5);
-    EXPECT_LT(widthAfterKey, widthAtOpen);
-    EXPECT_EQ(rig.host.zoom(), 150);
-    EXPECT_EQ(zoom::readStored(settings.path()), "150");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.host.setZoom(200);
+        double atOpen = 0;
+        double afterKey = 0;
+        int widthAtOpen = 0;
+        int widthAfterKey = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->windowHandle()
+                || !box->windowHandle()->isExposed() || atOpen > 0) {
+                return;
+            }
+            atOpen = sizeOf(box->font());
+            widthAtOpen = box->width();
+            textNotBrokenByTheBox(*box);
+            box->grab().save(QString::fromStdString(
+                qttest::screenshotPath(std::string("message_box_") + c.name + "_200.png")));
+            QTest::keyClick(box, Qt::Key_Minus, Qt::ControlModifier);
+            afterKey = sizeOf(box->font());
+            widthAfterKey = box->width();
+            textNotBrokenByTheBox(*box);
+            rig.host.answerMessageBox(MsgAnswer::Ok);
+        });
+        poll.start();
+        QTimer::singleShot(20000, [] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
+        rig.host.messageBox(c.title, c.text, MsgButtons::Ok);
+        ASSERT_GT(atOpen, 0);
+        EXPECT_DOUBLE_EQ(atOpen, sizeOf(plain) * 2);
+        EXPECT_DOUBLE_EQ(afterKey, sizeOf(plain) * 1.5);
+        EXPECT_LT(widthAfterKey, widthAtOpen);
+        EXPECT_EQ(rig.host.zoom(), 150);
+        EXPECT_EQ(zoom::readStored(settings.path()), "150");
+    }
 }
 
 } // namespace
