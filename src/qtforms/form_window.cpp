@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "qtforms/qt_host.h"
 #include "qtforms/widgets.h"
+#include "qtforms/zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,17 +99,36 @@ template<class Editor> void restoreText(Editor *editor, const QString &text)
 
 const char *const controlIdProperty = "formsControlId";
 
-} // namespace
-
-int FormWindow::px(int twips)
+// Rows or columns that fill their grid in the design: each is rounded to
+// pixels on its own, and what that adds up to past the grid's own pixels is
+// taken off the last ones, or a scroll bar would come up.
+void fitWithin(std::vector<int> &pixels, int limit)
 {
-    return static_cast<int>(std::lround(twips / 15.0));
+    int total = 0;
+    for (int p : pixels) {
+        total += p;
+    }
+    for (auto it = pixels.rbegin(); total > limit && it != pixels.rend(); ++it) {
+        if (*it > 1) {
+            --*it;
+            --total;
+        }
+    }
 }
 
-FormWindow::FormWindow(Application &app, Form &form)
+} // namespace
+
+int FormWindow::px(int twips) const
+{
+    // 15 twips a pixel at 100 %.
+    return static_cast<int>(std::lround(twips * m_zoom / 1500.0));
+}
+
+FormWindow::FormWindow(Application &app, Form &form, int zoomPercent)
     : QWidget(nullptr)
     , m_app(app)
     , m_formId(form.id())
+    , m_zoom(zoomPercent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QString::fromStdString(form.name()));
@@ -122,6 +142,47 @@ FormWindow::~FormWindow()
     // The widgets go after this destructor, in QWidget's, and the focus
     // moves as they go: this window must not hear of it any more.
     disconnect(m_focusConnection);
+}
+
+void FormWindow::setZoom(int percent, Form &form)
+{
+    if (percent == m_zoom) {
+        return;
+    }
+    const QPoint centre = geometry().center();
+    m_zoom = percent;
+    // Everything is applied anew at the next sync.
+    m_revision = 0;
+    for (auto &[id, entry] : m_entries) {
+        entry.revision = 0;
+    }
+    sync(form);
+    if (m_placed) {
+        QRect placed = geometry();
+        placed.moveCenter(centre);
+        move(placed.topLeft());
+        keepOnScreen();
+    }
+}
+
+void FormWindow::keepOnScreen()
+{
+    QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) {
+        return;
+    }
+    // The title bar above all: a window larger than the screen hangs off
+    // its right and bottom edges, never off the top or the left.
+    const QRect available = on->availableGeometry();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    const QSize outer = size() + frameExtra;
+    const int left = std::max(available.left(),
+                              std::min(x(), available.left() + available.width() - outer.width()));
+    const int top = std::max(available.top(),
+                             std::min(y(), available.top() + available.height() - outer.height()));
+    if (left != x() || top != y()) {
+        move(left, top);
+    }
 }
 
 QWidget *FormWindow::widgetOf(const Control &control) const
@@ -412,13 +473,14 @@ void FormWindow::apply(Control &c, QWidget *w)
 {
     const QString caption = QtHost::toQt(c.caption());
     const QRect geometry(px(c.left()), px(c.top()), px(c.width()), px(c.height()));
-    w->setFont(toQFont(c.font()));
+    w->setFont(toQFont(c.font(), m_zoom));
     w->setEnabled(c.enabled());
 
     switch (c.kind()) {
     case ControlKind::Label: {
         auto &label = static_cast<Label &>(c);
         auto *l = static_cast<TextLabel *>(w);
+        l->setZoom(m_zoom);
         l->setText(caption);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignTop);
@@ -426,7 +488,7 @@ void FormWindow::apply(Control &c, QWidget *w)
         const bool border = c.borderStyle() == BorderStyle::Single;
         l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
         // Lettering does not touch the border.
-        l->setMargin(border ? 2 : 0);
+        l->setMargin(border ? zoom::scaled(2, m_zoom) : 0);
         applyColors(l, c, c.backStyle() == BackStyle::Opaque);
         l->setGeometry(geometry);
         if (label.autoSize()) {
@@ -447,19 +509,15 @@ void FormWindow::apply(Control &c, QWidget *w)
         if (c.picture().empty()) {
             l->clear();
         } else {
-            QPixmap pixmap = loadPicture(c.picture().path, devicePixelRatioF());
-            // A stretched picture is scaled once here, and not at all when it
-            // already has the size of its place (the island picture): a label
-            // that scales its contents keeps two more copies of the picture.
+            // A stretched picture is scaled once, from its best source, and
+            // not at all when it already has the size of its place (the
+            // island picture): a label that scales its contents keeps two
+            // more copies of the picture.
+            const qreal ratio = devicePixelRatioF();
+            const QSize target
+                = image.stretch() ? (QSizeF(geometry.size()) * ratio).toSize() : QSize();
+            const QPixmap pixmap = loadPicture(c.picture().path, m_zoom, ratio, target);
             l->setScaledContents(false);
-            if (image.stretch() && !pixmap.isNull()) {
-                const QSize target = geometry.size() * pixmap.devicePixelRatio();
-                if (pixmap.size() != target) {
-                    const qreal ratio = pixmap.devicePixelRatio();
-                    pixmap = pixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                    pixmap.setDevicePixelRatio(ratio);
-                }
-            }
             l->setPixmap(pixmap);
             if (!image.stretch() && !pixmap.isNull()) {
                 l->resize(pixmap.deviceIndependentSize().toSize());
@@ -473,10 +531,11 @@ void FormWindow::apply(Control &c, QWidget *w)
         if (c.picture().empty()) {
             b->setIcon(QIcon());
         } else {
-            QPixmap pixmap = loadPicture(c.picture().path, devicePixelRatioF());
+            const QPixmap pixmap = loadPicture(c.picture().path, m_zoom, devicePixelRatioF());
+            const int edge = zoom::scaled(6, m_zoom);
             b->setIcon(QIcon(pixmap));
-            b->setIconSize(
-                pixmap.deviceIndependentSize().toSize().boundedTo(geometry.size() - QSize(6, 6)));
+            b->setIconSize(pixmap.deviceIndependentSize().toSize().boundedTo(geometry.size()
+                                                                             - QSize(edge, edge)));
         }
         b->setGeometry(geometry);
         break;
@@ -491,7 +550,8 @@ void FormWindow::apply(Control &c, QWidget *w)
         break;
     }
     case ControlKind::Frame: {
-        auto *g = static_cast<QGroupBox *>(w);
+        auto *g = static_cast<FrameBox *>(w);
+        g->setZoom(m_zoom);
         g->setTitle(caption);
         applyColors(g, c, c.backStyle() == BackStyle::Opaque);
         g->setGeometry(geometry);
@@ -582,15 +642,15 @@ void FormWindow::apply(Control &c, QWidget *w)
         auto &line = static_cast<Line &>(c);
         static_cast<LineWidget *>(w)->setLine(
             QPoint(px(line.x1()), px(line.y1())), QPoint(px(line.x2()), px(line.y2())),
-            std::max(1, line.borderWidth()), toQColor(line.borderColor()));
+            zoom::scaled(std::max(1, line.borderWidth()), m_zoom), toQColor(line.borderColor()));
         break;
     }
     case ControlKind::Shape: {
         auto &shape = static_cast<Shape &>(c);
         static_cast<ShapeWidget *>(w)->setShape(
-            shape.shape(), shape.filled(), toQColor(shape.fillColor()), shape.borderWidth(),
-            toQColor(shape.borderColor()), c.backStyle() == BackStyle::Opaque,
-            toQColor(c.backColor()));
+            shape.shape(), shape.filled(), toQColor(shape.fillColor()),
+            zoom::scaled(shape.borderWidth(), m_zoom), toQColor(shape.borderColor()),
+            c.backStyle() == BackStyle::Opaque, toQColor(c.backColor()));
         w->setGeometry(geometry);
         break;
     }
@@ -600,12 +660,31 @@ void FormWindow::apply(Control &c, QWidget *w)
         t->setUpdatesEnabled(false);
         t->setRowCount(grid.rows());
         t->setColumnCount(grid.cols());
+        static_cast<GridDelegate *>(t->itemDelegate())->setZoom(m_zoom);
+        std::vector<int> widths;
+        int widthTwips = 0;
         for (int col = 0; col < grid.cols(); ++col) {
-            t->setColumnWidth(col, px(grid.colWidth(col)));
+            widths.push_back(px(grid.colWidth(col)));
+            widthTwips += grid.colWidth(col);
+        }
+        if (widthTwips <= c.width()) {
+            fitWithin(widths, geometry.width());
+        }
+        for (int col = 0; col < grid.cols(); ++col) {
+            t->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
+        }
+        std::vector<int> heights;
+        int heightTwips = 0;
+        for (int r = 0; r < grid.rows(); ++r) {
+            heights.push_back(px(grid.rowHeight(r)));
+            heightTwips += grid.rowHeight(r);
+        }
+        if (heightTwips <= c.height()) {
+            fitWithin(heights, geometry.height());
         }
         const QColor fixed(0xD4, 0xD0, 0xC8);
         for (int r = 0; r < grid.rows(); ++r) {
-            t->setRowHeight(r, px(grid.rowHeight(r)));
+            t->setRowHeight(r, heights[static_cast<std::size_t>(r)]);
             for (int col = 0; col < grid.cols(); ++col) {
                 QTableWidgetItem *item = t->item(r, col);
                 if (!item) {
@@ -620,7 +699,7 @@ void FormWindow::apply(Control &c, QWidget *w)
                 item->setForeground(QBrush(toQColor(c.foreColor())));
             }
         }
-        t->setFont(toQFont(c.font()));
+        t->setFont(toQFont(c.font(), m_zoom));
         t->setGeometry(geometry);
         t->setUpdatesEnabled(grid.redraw());
         break;
@@ -738,6 +817,7 @@ void FormWindow::sync(Form &form)
         if (!m_placed) {
             m_placed = true;
             move(px(form.left()), px(form.top()));
+            keepOnScreen();
         }
         if (!isVisible()) {
             show();

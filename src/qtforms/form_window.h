@@ -20,7 +20,7 @@ class FormWindow : public QWidget
 {
     Q_OBJECT
 public:
-    FormWindow(forms::Application &app, forms::Form &form);
+    FormWindow(forms::Application &app, forms::Form &form, int zoomPercent = 100);
     ~FormWindow() override;
 
     std::uint64_t formId() const { return m_formId; }
@@ -30,7 +30,12 @@ public:
     // Lets the next close event through (the runtime unloaded the form).
     void allowClose() { m_closing = true; }
 
-    static int px(int twips);
+    // Draws the window at another zoom (per cent): every widget is laid
+    // out anew, and a window already placed keeps its centre.
+    void setZoom(int percent, forms::Form &form);
+    int zoom() const { return m_zoom; }
+    // Pixels of the window for twips of the design, at the window's zoom.
+    int px(int twips) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,8 +60,12 @@ private:
     // shows, or 0.
     std::uint64_t controlIdOf(const QWidget *widget) const;
 
+    // Moves the window so that its frame lies on the screen where it can.
+    void keepOnScreen();
+
     forms::Application &m_app;
     std::uint64_t m_formId;
+    int m_zoom = 100;
     std::uint64_t m_revision = 0;
     std::map<std::uint64_t, Entry> m_entries;
     std::size_t m_stackedCount = 0;

@@ -2,6 +2,7 @@
 
 #include "qtforms/text_fit.h"
 #include "qtforms/widgets.h"
+#include "qtforms/zoom.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -44,8 +45,8 @@ HelpWindow::HelpWindow()
     layout->addWidget(m_page, 1);
     forms::Font font;
     font.size = 12;
-    m_list->setFont(toQFont(font));
-    m_page->setFont(toQFont(font));
+    m_list->setFont(toQFont(font, m_zoom));
+    m_page->setFont(toQFont(font, m_zoom));
     // The list is made as wide as its longest title.
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setTextElideMode(Qt::ElideNone);
@@ -79,6 +80,41 @@ void HelpWindow::open(const std::string &helpFile, int topic, QWidget *over)
     }
     show();
     bringToFront(this);
+}
+
+void HelpWindow::setZoom(int percent)
+{
+    if (percent == m_zoom) {
+        return;
+    }
+    const QSize wasSize = size();
+    const QPoint centre = frameGeometry().center();
+    const int was = m_zoom;
+    m_zoom = percent;
+    forms::Font font;
+    font.size = 12;
+    m_list->setFont(toQFont(font, m_zoom));
+    m_page->setFont(toQFont(font, m_zoom));
+    resize(wasSize * m_zoom / was);
+    if (m_list->count() > 0) {
+        fitTopicList();
+        showTopic(m_topic);
+    }
+    if (isVisible()) {
+        // Grown or shrunk about its centre, and kept on the screen.
+        QRect frame = frameGeometry();
+        frame.moveCenter(centre);
+        if (QScreen *on = screen()) {
+            const QRect available = on->availableGeometry();
+            frame.moveLeft(
+                std::clamp(frame.left(), available.left(),
+                           std::max(available.left(), available.right() - frame.width())));
+            frame.moveTop(
+                std::clamp(frame.top(), available.top(),
+                           std::max(available.top(), available.bottom() - frame.height())));
+        }
+        move(frame.topLeft());
+    }
 }
 
 void HelpWindow::fitTopicList()
@@ -118,7 +154,7 @@ void HelpWindow::placeOver(QWidget *over)
     move(frame.topLeft());
 }
 
-QString HelpWindow::pageHtml(const QString &title, const QString &body)
+QString HelpWindow::pageHtml(const QString &title, const QString &body, int zoomPercent)
 {
     static const QRegularExpression leader(QStringLiteral("^\\s*(\\S.*?)\\s*[…‥]{2,}\\s*(\\S.*)$"));
     QString html = QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped());
@@ -143,8 +179,9 @@ QString HelpWindow::pageHtml(const QString &title, const QString &body)
                 flush();
             }
             table += QStringLiteral("<tr><td style=\"white-space: pre\">%1</td>"
-                                    "<td width=\"16\"></td><td>%2</td></tr>")
-                         .arg(joinWords(m.captured(1)), joinWords(m.captured(2)));
+                                    "<td width=\"%3\"></td><td>%2</td></tr>")
+                         .arg(joinWords(m.captured(1)), joinWords(m.captured(2)),
+                              QString::number(zoom::scaled(16, zoomPercent)));
         } else if (line.trimmed().isEmpty()) {
             flush();
         } else {
@@ -176,7 +213,7 @@ void HelpWindow::showTopic(int topic)
         return;
     }
     m_page->setHtml(
-        pageHtml(QString::fromStdString(page->title), QString::fromStdString(page->body)));
+        pageHtml(QString::fromStdString(page->title), QString::fromStdString(page->body), m_zoom));
     QSignalBlocker block(m_list);
     for (int i = 0; i < m_list->count(); ++i) {
         if (m_list->item(i)->data(Qt::UserRole).toInt() == page->number) {

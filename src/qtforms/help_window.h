@@ -20,10 +20,13 @@ public:
     // a window not yet shown opens centred over the given one.
     void open(const std::string &helpFile, int topic, QWidget *over = nullptr);
     int currentTopic() const { return m_topic; }
+    // Draws the window at a zoom (per cent): its lettering, its size and
+    // the page.
+    void setZoom(int percent);
 
     // A page as the window shows it: headings marked, and lines of the
     // form "term …… what it does" set as two columns.
-    static QString pageHtml(const QString &title, const QString &body);
+    static QString pageHtml(const QString &title, const QString &body, int zoomPercent = 100);
 
 private:
     void showTopic(int topic);
@@ -35,6 +38,7 @@ private:
     QListWidget *m_list;
     QTextBrowser *m_page;
     int m_topic = 0;
+    int m_zoom = 100;
 };
 
 } // namespace qtforms

@@ -8,8 +8,10 @@
 #include "qtforms/qt_host.h"
 #include "qtforms/single_instance.h"
 #include "qtforms/widgets.h"
+#include "qtforms/zoom.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,6 +35,18 @@ CommandLine parseCommandLine(int argc, char **argv)
             line.programDir = argv[++i];
         } else if (arg.rfind("--program-dir=", 0) == 0) {
             line.programDir = arg.substr(std::strlen("--program-dir="));
+        } else if (arg == "--zoom" || arg.rfind("--zoom=", 0) == 0) {
+            std::string value;
+            if (arg != "--zoom") {
+                value = arg.substr(std::strlen("--zoom="));
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            }
+            line.zoom = zoom::parse(value);
+            if (!line.zoom) {
+                line.error = value.empty() ? "--zoom needs a value: 100, 150 or 200"
+                                           : "--zoom takes 100, 150 or 200, not \"" + value + "\"";
+            }
         } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0
                    && arg.rfind("-style", 0) != 0) {
             line.error = "unknown option " + arg;
@@ -48,6 +62,10 @@ std::string usageText(const std::string &program, const std::string &summary)
           "Options:\n"
           "  --program-dir DIR   take the data, picture, sound and help files from DIR\n"
           "                      instead of the directory of the executable\n"
+          "  --zoom 100|150|200  draw the windows at this size (per cent) for this run;\n"
+          "                      otherwise the size kept in NUMARO.DAT (key WindowZoom,\n"
+          "                      set with Ctrl++, Ctrl+- and Ctrl+0) or, when none is\n"
+          "                      kept, the largest that fits the screen\n"
           "  --version           print the version and exit\n"
           "  --help              print this help and exit\n"
           "\n"
@@ -122,6 +140,21 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
     installFontSubstitutions();
 
     QtHost host;
+    // The zoom before the first window: --zoom, else the kept one, else
+    // what suits the screen.
+    const std::string settingsDir = platform::windowsDirectory(false);
+    QSize available;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        available = screen->availableGeometry().size();
+    }
+    host.setZoom(zoom::choose(line.zoom, line.zoom ? std::string() : zoom::readStored(settingsDir),
+                              available));
+    host.setZoomStore([settingsDir](int percent) {
+        if (!zoom::store(settingsDir, percent)) {
+            qWarning("the window size could not be kept in %s/%s", settingsDir.c_str(),
+                     zoom::profileFile);
+        }
+    });
     forms::SystemClock clock;
     forms::MersenneRandom random(static_cast<std::uint64_t>(std::time(nullptr)));
     forms::Application app(host, clock, random);

@@ -17,6 +17,7 @@ struct CommandLine
     bool showHelp = false;
     bool quitWhenShown = false; // for measuring the start: end once the first window is up
     std::optional<std::string> programDir;
+    std::optional<int> zoom; // --zoom: this run's zoom in per cent
     std::string error; // not empty: the command line could not be read
 };
 

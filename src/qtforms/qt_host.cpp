@@ -7,11 +7,14 @@
 #include "qtforms/sound_player.h"
 #include "qtforms/text_fit.h"
 #include "qtforms/widgets.h"
+#include "qtforms/zoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -23,28 +26,97 @@ namespace qtforms {
 
 namespace {
 
-// The text of a message box with its long lines broken where they read
-// well, and the box made at least as wide as its whole title (with room for
-// the title bar's icon and buttons).
-void layOutMessageBox(QMessageBox &box, const QString &title, const QString &text)
+const char *const boxTitleProperty = "qtformsBoxTitle";
+const char *const boxTextProperty = "qtformsBoxText";
+
+// The lettering of message boxes: the application's own, grown with the
+// zoom.
+QFont boxFont(int zoomPercent)
 {
-    const QFont font = box.font();
-    // Past about this width the box would break lines itself, anywhere.
-    constexpr int widestLine = 440;
+    QFont font = QApplication::font();
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(zoom::scaled(font.pixelSize(), zoomPercent));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * zoomPercent / 100.0);
+    }
+    return font;
+}
+
+// The text of a message box (its title and text kept on the box) with its
+// long lines broken where they read well, and the box made at least as wide
+// as its whole title (with room for the title bar's icon and buttons), all
+// at the zoom. Called again when the zoom changes while the box is open.
+void layOutMessageBox(QMessageBox &box, int zoomPercent)
+{
+    const QString title = box.property(boxTitleProperty).toString();
+    const QString text = box.property(boxTextProperty).toString();
+    const QFont font = boxFont(zoomPercent);
+    box.setFont(font);
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+
+    // A box wider than this breaks its lines anywhere, and one whose text
+    // is wider than about half the screen breaks them at its own width: the
+    // text is broken here first, where it reads well, and the text's column
+    // is made wide enough for the widest line.
+    const int screenWidth = box.screen() ? box.screen()->availableGeometry().width() : 1024;
+    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    int labelExtra = 2;
+    if (label) {
+        const QMargins m = label->contentsMargins();
+        labelExtra += m.left() + m.right() + 2 * label->margin() + std::max(0, label->indent());
+    }
+    int margins = 0;
+    if (grid) {
+        margins = grid->contentsMargins().left() + grid->contentsMargins().right();
+    }
+    // The box's margins, the indent beside the text and room to spare.
+    const int around = margins + zoom::scaled(40, zoomPercent);
+    const int widestLine
+        = std::min(zoom::scaled(440, zoomPercent), hardLimit - around - labelExtra);
     QStringList lines;
     for (const QString &line : text.split(u'\n')) {
         lines << balancedLines(line, font, widestLine);
     }
-    box.setText(lines.join(u'\n'));
+    const QFontMetrics plain(font);
+    int widest = 0;
+    for (const QString &line : std::as_const(lines)) {
+        widest = std::max(widest, plain.horizontalAdvance(line));
+    }
 
+    // The box is at least as wide as its whole title too.
     QFont bold = font;
     bold.setBold(true);
     const QFontMetrics fm(bold);
     const int titleBarButton = fm.height() + 8;
-    const int width = fm.horizontalAdvance(title) + 4 * titleBarButton + 24;
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    const int titleWidth = fm.horizontalAdvance(title) + 4 * titleBarButton + 24;
+    const int width = std::min(std::max(titleWidth - margins, widest + labelExtra),
+                               std::max(0, hardLimit - around));
+    // An empty row of that width under the text, in the text's column.
+    auto *keeper = box.findChild<QWidget *>(QStringLiteral("qtformsBoxWidth"));
+    if (!keeper && grid) {
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = grid->columnCount();
+        if (const int at = label ? grid->indexOf(label) : -1; at >= 0) {
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+        }
+        keeper = new QWidget(&box);
+        keeper->setObjectName(QStringLiteral("qtformsBoxWidth"));
+        grid->addWidget(keeper, grid->rowCount(), column, 1, columns);
+    }
+    if (keeper) {
+        keeper->setFixedSize(width, 0);
+    }
+
+    // Last: the box takes its size from the text.
+    const QPoint centre = box.geometry().center();
+    box.setText(lines.join(u'\n'));
+    if (box.isVisible()) {
+        QRect placed = box.geometry();
+        placed.moveCenter(centre);
+        box.move(placed.topLeft());
     }
 }
 
@@ -52,6 +124,9 @@ void layOutMessageBox(QMessageBox &box, const QString &title, const QString &tex
 
 QtHost::QtHost()
 {
+    // Whatever zoom an earlier host left the style at (tests make many).
+    ZoomStyle::applyTo(m_zoom);
+    qApp->installEventFilter(this);
     m_wake.setSingleShot(true);
     m_wake.setTimerType(Qt::PreciseTimer);
     connect(&m_wake, &QTimer::timeout, this, [this] {
@@ -91,6 +166,78 @@ FormWindow *QtHost::windowOf(const forms::Form &form) const
     return it == m_windows.end() ? nullptr : it->second;
 }
 
+void QtHost::setZoom(int percent)
+{
+    percent = std::clamp(percent, zoom::smallest, zoom::largest);
+    if (percent == m_zoom) {
+        return;
+    }
+    m_zoom = percent;
+    ZoomStyle::applyTo(percent);
+    if (m_app) {
+        for (auto &[id, window] : m_windows) {
+            if (forms::Form *form = m_app->findForm(id)) {
+                window->setZoom(percent, *form);
+            }
+        }
+    }
+    if (m_help) {
+        m_help->setZoom(percent);
+    }
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(top);
+        if (box && box->property(boxTextProperty).isValid()) {
+            layOutMessageBox(*box, percent);
+        }
+    }
+    emit zoomChanged(percent);
+}
+
+void QtHost::chooseZoom(int percent)
+{
+    setZoom(percent);
+    if (m_storeZoom) {
+        m_storeZoom(m_zoom);
+    }
+}
+
+void QtHost::zoomIn()
+{
+    chooseZoom(zoom::larger(m_zoom));
+}
+
+void QtHost::zoomOut()
+{
+    chooseZoom(zoom::smaller(m_zoom));
+}
+
+void QtHost::resetZoom()
+{
+    chooseZoom(zoom::smallest);
+}
+
+bool QtHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const zoom::Key what = zoom::keyOf(*key);
+        if (what != zoom::Key::None) {
+            // A held key changes the zoom once.
+            if (!key->isAutoRepeat()) {
+                if (what == zoom::Key::In) {
+                    zoomIn();
+                } else if (what == zoom::Key::Out) {
+                    zoomOut();
+                } else {
+                    resetZoom();
+                }
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void QtHost::scheduleSync()
 {
     if (m_syncScheduled) {
@@ -112,7 +259,7 @@ void QtHost::sync()
         alive.insert(form->id());
         FormWindow *&window = m_windows[form->id()];
         if (!window) {
-            window = new FormWindow(*m_app, *form);
+            window = new FormWindow(*m_app, *form, m_zoom);
         }
         window->sync(*form);
         if (window->isVisible() && !m_firstShown) {
@@ -223,7 +370,9 @@ forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view tex
         box.setEscapeButton(ok);
     }
     // Last: setting the icon lays the box out anew.
-    layOutMessageBox(box, toQt(title), toQt(text));
+    box.setProperty(boxTitleProperty, toQt(title));
+    box.setProperty(boxTextProperty, toQt(text));
+    layOutMessageBox(box, m_zoom);
     // A box opened while another waits (only the automation channel can do
     // that) hides the outer one from openMessageBox until it is answered.
     const QPointer<QMessageBox> outerBox = m_openBox;
@@ -287,6 +436,7 @@ void QtHost::showHelp(const std::string &helpFile, int topic)
     if (!m_help) {
         m_help = new HelpWindow;
     }
+    m_help->setZoom(m_zoom);
     FormWindow *over = nullptr;
     if (m_app) {
         if (forms::Form *active = m_app->activeForm()) {
@@ -302,9 +452,11 @@ forms::Host::ScreenMetrics QtHost::screenMetrics() const
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const qreal dpi = screen->logicalDotsPerInchX();
         metrics.twipsPerPixel = dpi > 0 ? 1440.0 / dpi : 15.0;
+        // In twips of the design: the screen holds fewer of them when the
+        // windows are drawn larger, and the screens centre themselves on it.
         const QRect available = screen->availableGeometry();
-        metrics.widthTwips = static_cast<int>(available.width() * 15);
-        metrics.heightTwips = static_cast<int>(available.height() * 15);
+        metrics.widthTwips = available.width() * 15 * 100 / m_zoom;
+        metrics.heightTwips = available.height() * 15 * 100 / m_zoom;
     }
     return metrics;
 }

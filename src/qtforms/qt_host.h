@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,20 @@ public:
     void raiseActiveWindow();
     FormWindow *windowOf(const forms::Form &form) const;
 
+    // The zoom every window is drawn at (100, 150 or 200 per cent): set at
+    // start, changed by Ctrl++, Ctrl+- and Ctrl+0 in any window of the
+    // program (message boxes and help included). setZoom redraws every
+    // window at once; zoomIn, zoomOut and resetZoom (to 100 %) do so too
+    // and keep the choice through the store set below. These three are what
+    // the keys call, wherever the keys come from.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent);
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    // Where a zoom chosen with the keys is kept.
+    void setZoomStore(std::function<void(int)> store) { m_storeZoom = std::move(store); }
+
     // forms::Host
     void processEvents() override;
     forms::MsgAnswer messageBox(std::string_view title, std::string_view text,
@@ -66,8 +81,14 @@ public:
 
 signals:
     void firstWindowShown();
+    void zoomChanged(int percent);
+
+protected:
+    // The zoom keys, whichever window of the program has them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void chooseZoom(int percent);
     void scheduleSync();
     void armWakeTimer();
 
@@ -85,6 +106,8 @@ private:
     std::optional<OpenMessageBox> m_openBoxInfo;
     std::unique_ptr<SoundPlayer> m_sound;
     QPointer<HelpWindow> m_help;
+    int m_zoom = 100;
+    std::function<void(int)> m_storeZoom;
 };
 
 } // namespace qtforms

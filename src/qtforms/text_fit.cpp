@@ -219,10 +219,13 @@ std::vector<BreakRank> lineBreaks(const QString &text)
     return ranks;
 }
 
-int designPixelSize(double points)
+int designPixelSize(double points, int zoomPercent)
 {
-    // Points of the design at 96 dpi: 4/3 pixels each.
-    return std::max(1, static_cast<int>(std::lround(points * 4.0 / 3.0)));
+    // Points of the design at 96 dpi: 4/3 pixels each. A larger window
+    // scales the pixels of the 100 % drawing, so that text is laid out
+    // there as it is at 100 % (rounded once more, not from the points).
+    const int plain = std::max(1, static_cast<int>(std::lround(points * 4.0 / 3.0)));
+    return std::max(1, static_cast<int>(std::lround(plain * zoomPercent / 100.0)));
 }
 
 namespace {

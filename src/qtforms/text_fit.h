@@ -53,8 +53,8 @@ struct FitRules
 };
 
 // The pixel size of lettering of the given design points (96 dpi, the
-// backend's own scale).
-int designPixelSize(double points);
+// backend's own scale) in a window drawn at the given zoom (per cent).
+int designPixelSize(double points, int zoomPercent = 100);
 
 // Lays the text out in a box of the given size: first at the font's size
 // with breaks between words and phrases only; then a pixel smaller at a time

@@ -1,10 +1,13 @@
 #include "qtforms/widgets.h"
 
+#include "qtforms/zoom.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionGroupBox>
@@ -37,33 +40,60 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QString::fromUtf8(forms::defaultFontName), installed);
 }
 
-QFont toQFont(const forms::Font &font)
+QFont toQFont(const forms::Font &font, int zoomPercent)
 {
     QFont f(QString::fromStdString(font.name));
-    f.setPixelSize(designPixelSize(font.size));
+    f.setPixelSize(designPixelSize(font.size, zoomPercent));
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
 
-QPixmap loadPicture(const std::string &path, qreal devicePixelRatio)
+QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
+                    QSize stretchTo)
 {
     const QString file = QString::fromStdString(path);
-    const bool large = devicePixelRatio > 1.0;
-    const QString key = file + (large ? "@2x" : "");
+    const qreal scale = zoomPercent / 100.0 * devicePixelRatio;
+    QString key = file + u'@' + QString::number(scale);
+    if (stretchTo.isValid()) {
+        key += u'>' + QString::number(stretchTo.width()) + u'x'
+            + QString::number(stretchTo.height());
+    }
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) {
         return pixmap;
     }
-    if (large) {
-        QFileInfo info(file);
-        const QString twice = info.path() + "/" + info.completeBaseName() + "@2x." + info.suffix();
-        if (QFileInfo::exists(twice) && pixmap.load(twice)) {
-            pixmap.setDevicePixelRatio(2.0);
+    // Read as an image, whose pixels are its own: a pixmap loaded from a
+    // file is also in the pixmap cache under the file's name, and the
+    // slightest change to it (its pixel ratio) would copy the whole
+    // picture.
+    QImage image;
+    // The pixels of the source per pixel of the 100 % drawing.
+    qreal sourceScale = 1.0;
+    if (scale > 1.0) {
+        const QFileInfo info(file);
+        const QString stem = info.path() + u'/' + info.completeBaseName() + QStringLiteral("@2x.");
+        for (const QString &suffix : {info.suffix(), QStringLiteral("png")}) {
+            const QString twice = stem + suffix;
+            if (QFileInfo::exists(twice) && image.load(twice)) {
+                sourceScale = 2.0;
+                break;
+            }
         }
     }
-    if (pixmap.isNull()) {
-        pixmap.load(file);
+    if (image.isNull()) {
+        image.load(file);
+    }
+    if (!image.isNull()) {
+        const QSize wanted = stretchTo.isValid()
+            ? stretchTo
+            : QSize(static_cast<int>(std::lround(image.width() * scale / sourceScale)),
+                    static_cast<int>(std::lround(image.height() * scale / sourceScale)));
+        if (wanted != image.size() && !wanted.isEmpty()) {
+            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        image.setDevicePixelRatio(devicePixelRatio);
+        pixmap = QPixmap::fromImage(std::move(image));
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -83,10 +113,12 @@ void bringToFront(QWidget *window)
     }
 }
 
-int smallestPixelSize()
+int smallestPixelSize(int zoomPercent)
 {
-    // Eight points: smaller lettering is too hard for a child to read.
-    return designPixelSize(8);
+    // Eight points, at the zoom and never less: smaller lettering is too
+    // hard for a child to read.
+    const double exact = 8 * 4.0 / 3.0 * zoomPercent / 100.0;
+    return std::max(designPixelSize(8), static_cast<int>(std::ceil(exact - 1e-6)));
 }
 
 QColor lineColorOn(QColor ground)
@@ -105,10 +137,19 @@ TextLabel::TextLabel(QWidget *parent)
     : QLabel(parent)
 { }
 
+void TextLabel::setZoom(int percent)
+{
+    if (percent != m_zoom) {
+        m_zoom = percent;
+        m_key.clear();
+        update();
+    }
+}
+
 FittedText TextLabel::fitIn(QRect box) const
 {
     FitRules rules;
-    rules.minPixelSize = smallestPixelSize();
+    rules.minPixelSize = smallestPixelSize(m_zoom);
     rules.wrap = wordWrap();
     return fitText(text(), font(), box.size(), rules);
 }
@@ -136,7 +177,7 @@ FittedText TextLabel::fittedText() const
     if (filled) {
         // Lettering on a filled ground keeps off its edges where it still
         // fits as it is without them.
-        const int air = std::min(6, QFontMetrics(font()).height() / 4);
+        const int air = std::min(zoom::scaled(6, m_zoom), QFontMetrics(font()).height() / 4);
         const QRect inner = box.adjusted(air, air, -air, -air);
         const FittedText aired = fitIn(inner);
         if (aired.fits && aired.font.pixelSize() == m_fit.font.pixelSize()
@@ -179,22 +220,24 @@ GridDelegate::GridDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 { }
 
-QRect GridDelegate::textBox(const QRect &cell)
+QRect GridDelegate::textBox(const QRect &cell) const
 {
     // Cells keep a thin margin.
-    return cell.adjusted(2, 1, -2, -1);
+    const int across = zoom::scaled(2, m_zoom);
+    const int down = zoom::scaled(1, m_zoom);
+    return cell.adjusted(across, down, -across, -down);
 }
 
 FittedText GridDelegate::fit(const QString &text, const QFont &font, QSize box) const
 {
     const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(box.width())
-        + "x" + QString::number(box.height());
+        + "x" + QString::number(box.height()) + "@" + QString::number(m_zoom);
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd()) {
         return *it;
     }
     FitRules rules;
-    rules.minPixelSize = smallestPixelSize();
+    rules.minPixelSize = smallestPixelSize(m_zoom);
     // Grids change their texts page by page; what was laid out before is
     // not kept for ever.
     if (m_cache.size() > 2000) {
@@ -303,6 +346,14 @@ FrameBox::FrameBox(QWidget *parent)
     : QGroupBox(parent)
 { }
 
+void FrameBox::setZoom(int percent)
+{
+    if (percent != m_zoom) {
+        m_zoom = percent;
+        update();
+    }
+}
+
 void FrameBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -323,9 +374,12 @@ void FrameBox::paintEvent(QPaintEvent *)
     }
     p.setClipRegion(clip);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(lineColorOn(palette().color(QPalette::Window)), 1));
+    const int width = zoom::scaled(1, m_zoom);
+    const qreal inset = width / 2.0;
+    const qreal radius = 3.0 * m_zoom / 100.0;
+    p.setPen(QPen(lineColorOn(palette().color(QPalette::Window)), width));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.drawRoundedRect(QRectF(frame).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
 OptionWidget::OptionWidget(QWidget *parent)

@@ -22,18 +22,24 @@ namespace qtforms {
 QColor toQColor(forms::Color c);
 // The screens' font: "ＭＳ ゴシック" is mapped to an installed Japanese
 // gothic face; sizes are points of the 96-dpi design, set as pixels so that
-// the window looks the same whatever dpi Qt reports.
-QFont toQFont(const forms::Font &font);
+// the window looks the same whatever dpi Qt reports, and grow with the zoom.
+QFont toQFont(const forms::Font &font, int zoomPercent = 100);
 void installFontSubstitutions();
-// A picture file, with its twice-size version ("name@2x.png") for scaled
-// screens when there is one. Cached.
-QPixmap loadPicture(const std::string &path, qreal devicePixelRatio);
+// A picture file at a zoom (per cent) on a screen of the given device pixel
+// ratio. Drawn larger than its pixels, it is made from its twice-size
+// version ("name@2x.png", or with the file's own suffix) when there is one,
+// smoothly resized to the size it is drawn at; the twice-size file is read
+// only then. stretchTo (device pixels), when valid, is the size to resize
+// it to instead. Cached.
+QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
+                    QSize stretchTo = QSize());
 // Raises and activates a top-level window where the platform can; offscreen
 // (tests) and minimal platforms cannot, and would warn on every try.
 void bringToFront(QWidget *window);
 
-// The least lettering text steps down to when it does not fit its place.
-int smallestPixelSize();
+// The least lettering text steps down to when it does not fit its place,
+// at a zoom.
+int smallestPixelSize(int zoomPercent = 100);
 
 // A line colour that shows on the given ground: lighter on dark grounds,
 // darker on light ones.
@@ -46,6 +52,9 @@ class TextLabel : public QLabel
 {
 public:
     explicit TextLabel(QWidget *parent);
+    // The zoom of the window, for the smallest lettering and the air.
+    void setZoom(int percent);
+    int zoom() const { return m_zoom; }
     // The place the text is laid out in: the label less its border and
     // margin, and on a filled ground without a border a little air where
     // there is room for it.
@@ -60,6 +69,7 @@ protected:
 private:
     FittedText fitIn(QRect box) const;
 
+    int m_zoom = 100;
     // The last layout, and what it was made for.
     mutable QString m_key;
     mutable QRect m_box;
@@ -71,16 +81,19 @@ class GridDelegate : public QStyledItemDelegate
 {
 public:
     explicit GridDelegate(QObject *parent);
+    // The zoom of the window, for the smallest lettering and the margins.
+    void setZoom(int percent) { m_zoom = percent; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     // How the text of a cell is laid out in the cell as it is now.
     FittedText fittedText(const QTableWidget *table, int row, int column) const;
     // The place in a cell's rectangle that its text is laid out in.
-    static QRect textBox(const QRect &cell);
+    QRect textBox(const QRect &cell) const;
 
 private:
     FittedText fit(const QString &text, const QFont &font, QSize box) const;
 
+    int m_zoom = 100;
     mutable QHash<QString, FittedText> m_cache;
 };
 
@@ -109,9 +122,13 @@ class FrameBox : public QGroupBox
 {
 public:
     explicit FrameBox(QWidget *parent);
+    void setZoom(int percent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_zoom = 100;
 };
 
 // An option button that a click anywhere on it selects, as the screens are

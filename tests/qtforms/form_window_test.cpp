@@ -5,20 +5,25 @@
 #include "qt_test_support.h"
 
 #include "forms/control_array.h"
+#include "qtforms/widgets.h"
 #include "support/temp_dir.h"
 
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace forms;
 
@@ -183,25 +188,26 @@ TEST_F(SampleFormTest, WindowHoldsTheWholeDesignAtFifteenTwipsAPixel)
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0, 128, 255));
 }
 
+// Pixels of the design's twips at 100 %; controls in the frame count from
+// the frame. The image takes its picture's size.
+const struct
+{
+    const char *name;
+    QRect geometry;
+} designPlaces[] = {
+    {"lblTitle", {16, 8, 320, 33}},        {"lblBox", {16, 48, 200, 60}},
+    {"cmdNext", {360, 48, 105, 41}},       {"cmdPicture", {480, 48, 65, 41}},
+    {"fraChoice", {16, 120, 200, 89}},     {"optKind(0)", {8, 20, 180, 25}},
+    {"optKind(1)", {8, 52, 180, 25}},      {"txtAnswer", {240, 120, 137, 33}},
+    {"txtNote", {240, 164, 137, 69}},      {"lstTopics", {400, 120, 200, 89}},
+    {"cboLevel", {16, 224, 200, 24}},      {"imgStar", {240, 240, 32, 32}},
+    {"shpRectangle", {280, 280, 100, 60}}, {"shpOval", {400, 280, 100, 60}},
+    {"grdScore", {16, 352, 400, 112}},
+};
+
 TEST_F(SampleFormTest, WidgetsLieWhereTheDesignPutsThem)
 {
-    // Pixels of the design's twips; controls in the frame count from the
-    // frame. The image takes its picture's size.
-    const struct
-    {
-        const char *name;
-        QRect geometry;
-    } cases[] = {
-        {"lblTitle", {16, 8, 320, 33}},        {"lblBox", {16, 48, 200, 60}},
-        {"cmdNext", {360, 48, 105, 41}},       {"cmdPicture", {480, 48, 65, 41}},
-        {"fraChoice", {16, 120, 200, 89}},     {"optKind(0)", {8, 20, 180, 25}},
-        {"optKind(1)", {8, 52, 180, 25}},      {"txtAnswer", {240, 120, 137, 33}},
-        {"txtNote", {240, 164, 137, 69}},      {"lstTopics", {400, 120, 200, 89}},
-        {"cboLevel", {16, 224, 200, 24}},      {"imgStar", {240, 240, 32, 32}},
-        {"shpRectangle", {280, 280, 100, 60}}, {"shpOval", {400, 280, 100, 60}},
-        {"grdScore", {16, 352, 400, 112}},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : designPlaces) {
         SCOPED_TRACE(c.name);
         QWidget *w = widget(c.name);
         ASSERT_NE(w, nullptr);
@@ -281,5 +287,99 @@ TEST_F(SampleFormTest, ScreenshotForReview)
     // The filled rectangle is painted in its fill colour.
     EXPECT_EQ(shot.pixelColor(330, 310), QColor(Qt::yellow));
 }
+
+// The same form drawn larger: every place, size and lettering grows by the
+// zoom, and pictures come from their twice-size files.
+class ZoomedSampleFormTest : public testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        picture = dir.file("star.png");
+        qttest::writePng(picture, 32);
+        // The twice-size file differs from the plain one, so that a look at
+        // the shown picture says which file it came from.
+        QImage twice(64, 64, QImage::Format_ARGB32);
+        twice.fill(QColor(0, 0, 200));
+        ASSERT_TRUE(twice.save(QString::fromStdString(dir.file("star@2x.png")), "PNG"));
+        rig.host.setZoom(GetParam());
+        form = &rig.app.create<SampleForm>(picture);
+        window = &rig.show(*form);
+    }
+    QWidget *widget(const char *name) const
+    {
+        Control *control = form->findControl(name);
+        return control ? window->widgetOf(*control) : nullptr;
+    }
+    // A length of the 100 % drawing at the zoom.
+    int scaled(int pixels) const
+    {
+        return static_cast<int>(std::lround(pixels * GetParam() / 100.0));
+    }
+
+    testsupport::TempDir dir;
+    std::string picture;
+    qttest::Rig rig;
+    Form *form = nullptr;
+    qtforms::FormWindow *window = nullptr;
+};
+
+TEST_P(ZoomedSampleFormTest, WindowAndWidgetsGrowByTheZoom)
+{
+    EXPECT_EQ(window->size(), QSize(scaled(648), scaled(488)));
+    for (const auto &c : designPlaces) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = widget(c.name);
+        ASSERT_NE(w, nullptr);
+        const QRect &g = c.geometry;
+        EXPECT_EQ(w->geometry(),
+                  QRect(scaled(g.x()), scaled(g.y()), scaled(g.width()), scaled(g.height())));
+    }
+    auto *grid = qobject_cast<QTableWidget *>(widget("grdScore"));
+    EXPECT_EQ(grid->rowHeight(2), scaled(40));
+    EXPECT_EQ(grid->columnWidth(0), scaled(100));
+    // The rows fill the grid without a scroll bar.
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+}
+
+TEST_P(ZoomedSampleFormTest, LetteringGrowsByTheZoom)
+{
+    EXPECT_EQ(widget("lblTitle")->font().pixelSize(), scaled(24));
+    EXPECT_EQ(widget("cmdNext")->font().pixelSize(), scaled(16));
+    EXPECT_EQ(widget("grdScore")->font().pixelSize(), scaled(12));
+    EXPECT_EQ(widget("txtAnswer")->font().pixelSize(), qtforms::designPixelSize(14, GetParam()));
+    // Text that must step down stops at eight points at the zoom: 16
+    // pixels at 150 %, 22 at 200 % (21.3 rounded up).
+    EXPECT_EQ(qtforms::smallestPixelSize(GetParam()), GetParam() == 150 ? 16 : 22);
+}
+
+TEST_P(ZoomedSampleFormTest, PicturesComeFromTheTwiceSizeFileAtTheirDrawnSize)
+{
+    auto *image = qobject_cast<QLabel *>(widget("imgStar"));
+    ASSERT_NE(image, nullptr);
+    const QPixmap shown = image->pixmap();
+    EXPECT_EQ(shown.size(), QSize(scaled(32), scaled(32)) * window->devicePixelRatioF());
+    EXPECT_EQ(shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2), QColor(0, 0, 200));
+    auto *button = qobject_cast<QPushButton *>(widget("cmdPicture"));
+    EXPECT_EQ(button->iconSize(), QSize(scaled(32), scaled(32)));
+
+    const QImage shot = window->grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(
+        qttest::screenshotPath("sample_form_" + std::to_string(GetParam()) + ".png"))));
+    // The filled rectangle and the line are drawn where they grew to.
+    EXPECT_EQ(shot.pixelColor(scaled(330), scaled(310)), QColor(Qt::yellow));
+    // The line, four pixels wide at 100 %, is as much wider.
+    int red = 0;
+    for (int y = scaled(300) - 20; y < scaled(300) + 20; ++y) {
+        const QColor c = shot.pixelColor(scaled(116), y);
+        red += c.red() > 200 && c.green() < 80 ? 1 : 0;
+    }
+    EXPECT_GE(red, scaled(4) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedSampleFormTest, testing::Values(150, 200),
+                         [](const testing::TestParamInfo<int> &zoom) {
+                             return "At" + std::to_string(zoom.param);
+                         });
 
 } // namespace

@@ -3,14 +3,17 @@
 
 #include "qt_test_support.h"
 
+#include "qtforms/zoom.h"
 #include "support/temp_dir.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +247,64 @@ TEST_F(ProgramTest, ClickWhoseHandlerOpensABoxRepliesAtOnceAndTheBoxIsAnswered)
     }
     EXPECT_EQ(probe.command("close frmProbe"), QStringList {"ok"});
     EXPECT_TRUE(probe.exitsCleanly());
+}
+
+TEST_F(ProgramTest, ZoomComesFromTheCommandLineElseTheSettingsFileElseTheScreen)
+{
+    QSize available;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        available = screen->availableGeometry().size();
+    }
+    const int automatic = qtforms::zoom::automatic(available);
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        const char *stored; // the line in NUMARO.DAT, or none
+        int zoom;
+    } cases[] = {
+        {"kept", {}, "WindowZoom=150", 150},
+        {"--zoom before the kept one", {"--zoom", "200"}, "WindowZoom=150", 200},
+        {"--zoom=", {"--zoom=150"}, nullptr, 150},
+        {"a hand-edited value that is no zoom", {}, "WindowZoom=big", automatic},
+        {"none kept", {}, nullptr, automatic},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir settings;
+        const std::string profile
+            = std::string("[Numaro3]\r\nLimitTime3=20\r\n") + (c.stored ? c.stored : "") + "\r\n";
+        settings.write("NUMARO.DAT", profile);
+        Program numaro(NUMARO3_PATH,
+                       QStringList {"--program-dir", QString::fromStdString(programDir.path())}
+                           + c.arguments,
+                       environment(settings));
+        const std::string shot = settings.file("menu.png");
+        EXPECT_EQ(numaro.command(QString::fromStdString("screenshot frmMenu " + shot)),
+                  QStringList {"ok"});
+        const int z = c.zoom;
+        EXPECT_EQ(QImage(QString::fromStdString(shot)).size(), QSize(648 * z / 100, 488 * z / 100));
+        EXPECT_EQ(numaro.command("close frmMenu"), QStringList {"ok"});
+        EXPECT_TRUE(numaro.exitsCleanly());
+        // Starting at a zoom is not choosing one: the file is as it was.
+        EXPECT_EQ(settings.read("NUMARO.DAT"), profile);
+    }
+}
+
+TEST_F(ProgramTest, ZoomOptionWithoutAZoomIsRefusedWithAClearMessage)
+{
+    for (const QStringList &arguments :
+         {QStringList {"--zoom", "120"}, QStringList {"--zoom=big"}, QStringList {"--zoom"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        Program numaro(NUMARO3_PATH, arguments, environment(windowsDir));
+        ASSERT_TRUE(numaro.process().waitForFinished(replyTimeoutMs));
+        EXPECT_EQ(numaro.process().exitCode(), 2);
+        const QString error = QString::fromUtf8(numaro.process().readAllStandardError());
+        EXPECT_TRUE(error.startsWith("numaro3: --zoom ")) << error.toStdString();
+        EXPECT_TRUE(error.contains("100, 150 or 200")) << error.toStdString();
+        EXPECT_TRUE(error.contains("--zoom 100|150|200")) << error.toStdString();
+    }
+    EXPECT_TRUE(isEmptyDirectory(windowsDir.path()));
 }
 
 } // namespace

@@ -107,6 +107,28 @@ QStringList linesOf(const qtforms::FittedText &fit)
     return fit.lines;
 }
 
+// The zooms the windows are drawn at.
+constexpr int zooms[] = {100, 150, 200};
+
+// Each case at each zoom.
+template<class T, std::size_t N>
+std::vector<std::pair<const T &, int>> everyZoom(const T (&cases)[N])
+{
+    std::vector<std::pair<const T &, int>> all;
+    for (const T &c : cases) {
+        for (int zoom : zooms) {
+            all.emplace_back(c, zoom);
+        }
+    }
+    return all;
+}
+
+// Screenshots at 100 % keep their names.
+std::string zoomSuffix(int zoom)
+{
+    return zoom == 100 ? std::string() : "_" + std::to_string(zoom);
+}
+
 TEST(GridTextTest, NoCellTextIsCutAndHeadingsBreakAtTheirBreakPoints)
 {
     const struct
@@ -123,9 +145,12 @@ TEST(GridTextTest, NoCellTextIsCutAndHeadingsBreakAtTheirBreakPoints)
           {"れんしゅう回数", {"れんしゅう", "回数"}}}},
         {"history", history, {{"べんきょうした日", {"べんきょう", "した日"}}}},
     };
-    for (const auto &t : tables) {
-        SCOPED_TRACE(t.name);
+    // At every zoom the cells grow with their lettering, and so do the
+    // smallest lettering and the margins.
+    for (const auto &[t, zoom] : everyZoom(tables)) {
+        SCOPED_TRACE(std::string(t.name) + " at " + std::to_string(zoom) + " %");
         qttest::Rig rig;
+        rig.host.setZoom(zoom);
         auto &form = rig.app.create<DesignForm>(t.design);
         rig.show(form);
         auto *table = rig.widget<QTableWidget>(form.grid);
@@ -138,7 +163,7 @@ TEST(GridTextTest, NoCellTextIsCutAndHeadingsBreakAtTheirBreakPoints)
                 SCOPED_TRACE(text.toStdString());
                 const qtforms::FittedText fit = delegate->fittedText(table, r, c);
                 EXPECT_TRUE(fit.fits);
-                EXPECT_GE(fit.font.pixelSize(), qtforms::smallestPixelSize());
+                EXPECT_GE(fit.font.pixelSize(), qtforms::smallestPixelSize(zoom));
                 QString whole = text;
                 EXPECT_EQ(linesOf(fit).join(QString()).remove(u' '), whole.remove(u' '));
                 const auto heading = t.headingLines.find(text.toStdString());
@@ -148,13 +173,15 @@ TEST(GridTextTest, NoCellTextIsCutAndHeadingsBreakAtTheirBreakPoints)
             }
         }
         EXPECT_TRUE(table->grab().save(QString::fromStdString(
-            qttest::screenshotPath(std::string("grid_") + t.name + ".png"))));
+            qttest::screenshotPath(std::string("grid_") + t.name + zoomSuffix(zoom) + ".png"))));
     }
 }
 
-TEST(LabelTextTest, LabelsFitTheirPlacesAndKeepOffAFilledGroundsEdge)
+// The labels of LabelTextTest at a zoom.
+void labelsFitAt(int zoom)
 {
     qttest::Rig rig;
+    rig.host.setZoom(zoom);
     auto &form = rig.app.create<qttest::TestForm>("frmLabels");
     // A problem text in the problem screen's place, and the finale's
     // closing message on its white ground.
@@ -181,14 +208,14 @@ TEST(LabelTextTest, LabelsFitTheirPlacesAndKeepOffAFilledGroundsEdge)
         ASSERT_NE(widget, nullptr);
         const qtforms::FittedText fit = widget->fittedText();
         EXPECT_TRUE(fit.fits);
-        EXPECT_GE(fit.font.pixelSize(), qtforms::smallestPixelSize());
+        EXPECT_GE(fit.font.pixelSize(), qtforms::smallestPixelSize(zoom));
         EXPECT_LE(fit.size.height(), widget->textBox().height() + 0.5);
         EXPECT_LE(fit.size.width(), widget->textBox().width() + 0.5);
     }
     auto *finale = dynamic_cast<qtforms::TextLabel *>(rig.widget<QLabel>(name));
     // The name keeps off the top edge of its white box, at its own size.
-    EXPECT_GE(finale->textBox().top(), 4);
-    EXPECT_EQ(finale->fittedText().font.pixelSize(), qtforms::designPixelSize(18));
+    EXPECT_GE(finale->textBox().top(), 4 * zoom / 100);
+    EXPECT_EQ(finale->fittedText().font.pixelSize(), qtforms::designPixelSize(18, zoom));
     // The problem text breaks after its commas and particles, not inside
     // words.
     auto *text = dynamic_cast<qtforms::TextLabel *>(rig.widget<QLabel>(problem));
@@ -202,7 +229,15 @@ TEST(LabelTextTest, LabelsFitTheirPlacesAndKeepOffAFilledGroundsEdge)
             << lines[i].toStdString();
     }
     EXPECT_TRUE(rig.host.windowOf(form)->grab().save(
-        QString::fromStdString(qttest::screenshotPath("labels.png"))));
+        QString::fromStdString(qttest::screenshotPath("labels" + zoomSuffix(zoom) + ".png"))));
+}
+
+TEST(LabelTextTest, LabelsFitTheirPlacesAndKeepOffAFilledGroundsEdge)
+{
+    for (int zoom : zooms) {
+        SCOPED_TRACE(std::to_string(zoom) + " %");
+        labelsFitAt(zoom);
+    }
 }
 
 TEST(ListTest, ListShowsWholeRowsAndItemsAsTheyAre)
