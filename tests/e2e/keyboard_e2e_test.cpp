@@ -129,16 +129,26 @@ TEST_F(KeyboardEndToEnd, EveryKeyNameReachesTheScreen)
     type(*app, "4560789");
     EXPECT_EQ(key(*app, "DELETE"), "ok");
     EXPECT_EQ(box(*app), "");
-    // The zoom keys reach the runtime, which does nothing with them yet.
-    for (const char *name : {"CTRL+PLUS", "CTRL+MINUS", "CTRL+0", "F1"}) {
-        EXPECT_EQ(key(*app, name), "ok") << name;
+    // The zoom keys change the window's size and keep the choice; they type
+    // nothing.
+    const struct
+    {
+        const char *name;
+        const char *kept;
+    } zoomKeys[]
+        = {{"CTRL+PLUS", "150"}, {"CTRL+MINUS", "100"}, {"CTRL+PLUS", "150"}, {"CTRL+0", "100"}};
+    for (const auto &z : zoomKeys) {
+        EXPECT_EQ(key(*app, z.name), "ok") << z.name;
+        EXPECT_EQ(profile(*app), std::string("[Numaro3]\r\nWindowZoom=") + z.kept + "\r\n")
+            << z.name;
     }
+    EXPECT_EQ(key(*app, "F1"), "ok");
     EXPECT_EQ(box(*app), "");
     // The quiet mode, on and off, kept in the profile file.
     EXPECT_EQ(key(*app, "CTRL+M"), "ok");
-    EXPECT_EQ(profile(*app), "[Numaro3]\r\nQuietMode=1\r\n");
+    EXPECT_EQ(profile(*app), "[Numaro3]\r\nWindowZoom=100\r\nQuietMode=1\r\n");
     EXPECT_EQ(key(*app, "CTRL+M"), "ok");
-    EXPECT_EQ(profile(*app), "[Numaro3]\r\nQuietMode=0\r\n");
+    EXPECT_EQ(profile(*app), "[Numaro3]\r\nWindowZoom=100\r\nQuietMode=0\r\n");
     EXPECT_EQ(key(*app, "F2"), "error unknown key F2");
     // Enter needs an answer first; Esc leaves for the menu.
     type(*app, "5");
@@ -148,10 +158,10 @@ TEST_F(KeyboardEndToEnd, EveryKeyNameReachesTheScreen)
     EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
     // The menu's speaker shows the quiet mode and switches it with a click.
     EXPECT_EQ(app->ask("key frmMenu CTRL+M"), "ok");
-    EXPECT_EQ(profile(*app), "[Numaro3]\r\nQuietMode=1\r\n");
+    EXPECT_EQ(profile(*app), "[Numaro3]\r\nWindowZoom=100\r\nQuietMode=1\r\n");
     EXPECT_EQ(app->ask("screenshot frmMenu " + screenshotPath("keyboard_menu_quiet")), "ok");
     EXPECT_EQ(app->ask("click frmMenu imgSound"), "ok");
-    EXPECT_EQ(profile(*app), "[Numaro3]\r\nQuietMode=0\r\n");
+    EXPECT_EQ(profile(*app), "[Numaro3]\r\nWindowZoom=100\r\nQuietMode=0\r\n");
     EXPECT_EQ(app->ask("close frmMenu"), "ok");
     EXPECT_EQ(app->waitForExit(), 0);
 }
