@@ -25,6 +25,15 @@ std::string noArchiverMessage(const std::string &dir)
           "       Souhu951.dat\r       Souhu952.dat";
 }
 
+// What the tool says instead when a submission file could not be made.
+std::string notMadeMessage(const std::string &dir)
+{
+    return "送付用ファイルを、" + dir + "フォルダに作成できませんでした。\r\r"
+        + "フォルダに書きこめるか、ディスクに空きがあるかを確かめて、\r"
+          "もう一度「送付用ファイル作成」を押してください。\r"
+          "それまでは、送付用ファイルを送らないでください。";
+}
+
 class DetailsTest : public testing::Test
 {
 protected:
@@ -505,7 +514,11 @@ TEST_F(DetailsTest, ARunReplacesBothFilesOfAnEarlierOne)
     EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(30, 'z'));
 }
 
-TEST(KirokuDetails, FileErrorsAreReportedAndTheClosingMessagesFollow)
+// Each file whose writing fails is reported once, by the tool's error number
+// with the file's name and what went wrong in Japanese; then the tool says
+// the files could not be made and stays at the input, so that they can be
+// made again later.
+TEST(KirokuDetails, FileErrorsAreReportedOnceAFileAndTheFilesAreNotClaimed)
 {
     struct Case
     {
@@ -518,12 +531,12 @@ TEST(KirokuDetails, FileErrorsAreReportedAndTheClosingMessagesFollow)
          [](KirokuHarness &h) {
              std::filesystem::create_directory(h.programDir().file("Kiroku30.dat"));
          },
-         {"エラー 75 が発生しました."}},
+         {"エラー 75 が発生しました.\rKiroku30.dat：読み書きできませんでした。"}},
         {"Souhu952.dat is a directory",
          [](KirokuHarness &h) {
              std::filesystem::create_directory(h.programDir().file("Souhu952.dat"));
          },
-         {"エラー 75 が発生しました.", "エラー 75 が発生しました.", "エラー 75 が発生しました."}},
+         {"エラー 75 が発生しました.\rSouhu952.dat：読み書きできませんでした。"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -535,20 +548,20 @@ TEST(KirokuDetails, FileErrorsAreReportedAndTheClosingMessagesFollow)
         c.spoil(local);
         local.type(details, "Txt_Name", "x");
         local.type(details, "Txt_Jyuusho", "y");
-        for (std::size_t i = 0; i < c.errors.size() + 1; ++i) {
-            local.host().expectMessage();
-        }
-        local.host().expectMessage(forms::MsgAnswer::No);
+        local.host().setAnswerAll(true);
         local.click(details, "\"送付用ファイル作成\"");
         const auto shown = local.takeMessages();
-        ASSERT_EQ(shown.size(), c.errors.size() + 2);
+        ASSERT_EQ(shown.size(), c.errors.size() + 1);
         for (std::size_t i = 0; i < c.errors.size(); ++i) {
             EXPECT_EQ(shown[i].text, c.errors[i]);
             EXPECT_EQ(shown[i].title, "カズリン記録送付");
         }
-        EXPECT_EQ(shown[c.errors.size()].text, noArchiverMessage(local.programDir().path()));
+        EXPECT_EQ(shown.back().text, notMadeMessage(local.programDir().path()));
+        EXPECT_EQ(shown.back().title, caption);
         EXPECT_EQ(local.programDir().read("Souhu951.dat").size(), 532u);
-        EXPECT_TRUE(local.isShown(details, "Cmd_End"));
+        EXPECT_TRUE(local.isShown(details, "cmd_File_write"));
+        EXPECT_TRUE(local.isShown(details, "cmd_Cancel"));
+        EXPECT_FALSE(local.isShown(details, "Cmd_End"));
     }
 }
 
@@ -564,7 +577,7 @@ TEST_F(DetailsTest, AMissingFolderIsReportedAsFileNotFoundWithItsPath)
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0].text, "エラー 53: " + souhu951 + "ファイルが見つかりません.");
     EXPECT_EQ(shown[0].title, "カズリン記録送付");
-    EXPECT_EQ(shown.back().text, "圧縮および送付方法の説明を読みますか？");
+    EXPECT_EQ(shown.back().text, notMadeMessage(h.state.programDir));
 }
 
 } // namespace

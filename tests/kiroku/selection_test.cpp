@@ -403,7 +403,7 @@ TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
              std::filesystem::remove(h.programDir().file("Player3.dat"));
              std::filesystem::create_directory(h.programDir().file("Player3.dat"));
          },
-         {"エラー 75 が発生しました."}},
+         {"エラー 75 が発生しました.\rPlayer3.dat：読み書きできませんでした。"}},
         {"a progress beyond the city table",
          1,
          [](KirokuHarness &h) {
