@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 using testsupport::details;
 using testsupport::KirokuHarness;
@@ -388,6 +389,39 @@ TEST_F(DetailsTest, TextThatShiftJisCannotHoldIsRefusedBeforeAnythingIsWritten)
     }
 }
 
+// A name or an address is one line of visible characters; the comment keeps
+// its line breaks.
+TEST_F(DetailsTest, ControlCharactersAreRefusedInTheNameAndTheAddress)
+{
+    struct Case
+    {
+        const char *name;
+        const char *address;
+        const char *message; // nothing: the files are written
+    };
+    const std::vector<Case> cases = {
+        {"山田\t花子", "大阪市", "姓名に、改行やタブなどの使えない文字が入っています。"},
+        {"山田\r\n", "大阪市", "姓名に、改行やタブなどの使えない文字が入っています。"},
+        {"山\x01田", "大阪市", "姓名に、改行やタブなどの使えない文字が入っています。"},
+        {"山田", "大阪市\x7f", "住所に、改行やタブなどの使えない文字が入っています。"},
+        {"山田", "大阪市\n北区", "住所に、改行やタブなどの使えない文字が入っています。"},
+    };
+    openDetails();
+    h.type(details, "Txt_Comment", "たのしい\r\nです");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        h.type(details, "Txt_Name", c.name);
+        h.type(details, "Txt_Jyuusho", c.address);
+        h.host().expectMessage();
+        h.click(details, "\"送付用ファイル作成\"");
+        EXPECT_TRUE(testsupport::lastMessageIs(h, c.message, caption));
+        EXPECT_FALSE(h.programDir().exists("Souhu951.dat"));
+    }
+    fillRequired();
+    write();
+    EXPECT_NE(written().find("\r\n"), std::string::npos);
+}
+
 TEST(KirokuDetails, TheClosingMessagesDependOnTheArchiverLibrary)
 {
     struct Case
@@ -578,6 +612,87 @@ TEST_F(DetailsTest, AMissingFolderIsReportedAsFileNotFoundWithItsPath)
     EXPECT_EQ(shown[0].text, "エラー 53: " + souhu951 + "ファイルが見つかりません.");
     EXPECT_EQ(shown[0].title, "カズリン記録送付");
     EXPECT_EQ(shown.back().text, notMadeMessage(h.state.programDir));
+}
+
+// A folder the tool may not write into, for a user other than root (root
+// writes anywhere, so these tests skip as root). The fixture's folder is made
+// read-only after the details screen has opened.
+class DetailsReadOnlyTest : public DetailsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() == 0) {
+            GTEST_SKIP() << "root may write into any folder";
+        }
+    }
+    void setWritable(bool writable)
+    {
+        using std::filesystem::perms;
+        std::filesystem::permissions(h.programDir().path(),
+                                     writable ? perms::owner_all
+                                              : perms::owner_read | perms::owner_exec);
+    }
+};
+
+// The error of opening a submission file is the folder's refusal (75), not
+// "file not found" from the read-only retry; each file is named once, and
+// the end does not claim the files are in the folder. Once the folder may
+// be written, the same input makes both files.
+TEST_F(DetailsReadOnlyTest, AFolderWithoutWritePermissionIsSaidSoAndTheFilesAreNotClaimed)
+{
+    h.programDir().write("Kiroku30.dat", std::string(30, 'k'));
+    openDetails();
+    fillRequired();
+    setWritable(false);
+    h.host().setAnswerAll(true, forms::MsgAnswer::No);
+    h.click(details, "\"送付用ファイル作成\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu951.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_EQ(shown[1].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu952.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
+    EXPECT_FALSE(h.programDir().exists("Souhu951.dat"));
+    EXPECT_FALSE(h.programDir().exists("Souhu952.dat"));
+    EXPECT_TRUE(h.isShown(details, "cmd_File_write"));
+    EXPECT_FALSE(h.isShown(details, "Cmd_End"));
+
+    setWritable(true);
+    h.host().setAnswerAll(false);
+    write();
+    EXPECT_EQ(h.takeMessages().front().text, noArchiverMessage(h.programDir().path()));
+    EXPECT_EQ(written().size(), 532u);
+    EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(30, 'k'));
+    EXPECT_TRUE(h.isShown(details, "Cmd_End"));
+}
+
+// Files of an earlier run in a folder that has since become read-only can
+// be written over but not deleted: the copy may keep records of the earlier
+// run, so it is not offered for sending.
+TEST_F(DetailsReadOnlyTest, FilesOfAnEarlierRunThatCannotBeReplacedAreNotOffered)
+{
+    h.programDir().write("Souhu951.dat", std::string(532, 'x'));
+    h.programDir().write("Souhu952.dat", std::string(90, 'y'));
+    h.programDir().write("Kiroku30.dat", std::string(30, 'k'));
+    openDetails();
+    fillRequired();
+    setWritable(false);
+    h.host().setAnswerAll(true, forms::MsgAnswer::No);
+    h.click(details, "\"送付用ファイル作成\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu951.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[1].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu952.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
 }
 
 } // namespace

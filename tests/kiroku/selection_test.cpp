@@ -377,6 +377,37 @@ TEST(KirokuSelection, AccessMethodOpensHelpTopic49)
     EXPECT_TRUE(h.isShown(selection, "Cmd_jikkou"));
 }
 
+// A stored name count above 12 cannot be true: the name is read as a full
+// 12-byte one and the fields after it from where a writer put them, as the
+// drill program reads its own player file.
+TEST(KirokuSelection, ANameCountAbove12IsReadAsA12ByteName)
+{
+    const std::string name = testsupport::sjis("たろう十二字"); // 12 bytes
+    ASSERT_EQ(name.size(), 12u);
+    for (const int count : {13, 20, 0x7fff, 0xffff}) {
+        SCOPED_TRACE(count);
+        // ヌマロ: PracticeCount 0, PracticePassed 0, ExamCount 3, ExamPassed 2.
+        const std::string numaro = le16(0) + le16(1) + le16(5) + le16(count) + name + le16(0)
+            + le16(0) + le16(3) + le16(2);
+        // カズリン years 1 to 4: three unused fields, the exam marker 1, unused.
+        const std::string kazrin = le16(0) + le16(2) + le16(0) + le16(count) + name + le16(9)
+            + le16(9) + le16(9) + le16(1) + le16(0);
+        ASSERT_EQ(numaro.size(), 28u);
+        ASSERT_EQ(kazrin.size(), 30u);
+        for (const auto &[code, record] : {std::pair {13, numaro}, std::pair {1, kazrin}}) {
+            SCOPED_TRACE(code);
+            KirokuHarness h;
+            startWith(h, code, record);
+            EXPECT_EQ(h.cell(1, 1), "たろう十二字");
+            // The record test finds the markers after the name.
+            h.choosePlayer(1);
+            EXPECT_TRUE(h.takeMessages().empty());
+            ASSERT_EQ(h.activeForm(), testsupport::details);
+            EXPECT_EQ(h.state.selectedPlayerName, name);
+        }
+    }
+}
+
 TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
 {
     struct Case
