@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using testsupport::details;
@@ -612,6 +614,60 @@ TEST_F(DetailsTest, AMissingFolderIsReportedAsFileNotFoundWithItsPath)
     EXPECT_EQ(shown[0].text, "エラー 53: " + souhu951 + "ファイルが見つかりません.");
     EXPECT_EQ(shown[0].title, "カズリン記録送付");
     EXPECT_EQ(shown.back().text, notMadeMessage(h.state.programDir));
+}
+
+// The size limit of this process's files, lowered while it lives: writes
+// beyond it fail as on a full disk (for root too).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved {};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+// A disk that fills up while the files are written: each file is named
+// with "the disk is full" in Japanese, and the end says the files were not
+// made instead of telling where they are.
+TEST_F(DetailsTest, ADiskThatFillsUpIsSaidSoAndTheFilesAreNotClaimed)
+{
+    h.programDir().write("Kiroku30.dat", std::string(150, 'k'));
+    openDetails();
+    fillRequired();
+    h.host().setAnswerAll(true, forms::MsgAnswer::No);
+    {
+        // Souhu951.dat (532 bytes) fails at once, Souhu952.dat at its
+        // fourth record.
+        const FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.set());
+        h.click(details, "\"送付用ファイル作成\"");
+    }
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "エラー 61 が発生しました.\rSouhu951.dat：ディスクがいっぱいです。");
+    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_EQ(shown[1].text, "エラー 61 が発生しました.\rSouhu952.dat：ディスクがいっぱいです。");
+    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
+    EXPECT_TRUE(h.isShown(details, "cmd_File_write"));
+    EXPECT_FALSE(h.isShown(details, "Cmd_End"));
 }
 
 // A folder the tool may not write into, for a user other than root (root

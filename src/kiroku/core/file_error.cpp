@@ -15,7 +15,12 @@ int errorNumberFor(int posixError)
 {
     switch (posixError) {
     case ENOENT:
+    case ENOTDIR:
         return errorFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return errorDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:

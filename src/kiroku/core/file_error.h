@@ -16,6 +16,7 @@ namespace kiroku {
 inline constexpr int errorSubscriptOutOfRange = 9;
 inline constexpr int errorFileNotFound = 53;
 inline constexpr int errorDeviceIo = 57;
+inline constexpr int errorDiskFull = 61;
 inline constexpr int errorPathFileAccess = 75;
 
 // A failed operation: its error number and the file worked on.
@@ -37,10 +38,11 @@ struct FileError
 using ErrorSink = std::function<void(const FileError &)>;
 
 // The error number of a POSIX error: a missing file or directory is "file
-// not found" (53); refused permission, a read-only file system and a
+// not found" (53); a full disk, a full quota or the size limit of a file is
+// "disk full" (61); refused permission, a read-only file system and a
 // directory where a file should be are "path/file access error" (75);
 // everything else is reported as a device I/O error (57), which is what it
-// most likely is (a full or failing disk).
+// most likely is (a failing disk).
 int errorNumberFor(int posixError);
 
 // The error of operation on path with the POSIX error posixError.
