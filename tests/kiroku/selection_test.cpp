@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 using testsupport::KirokuHarness;
 using testsupport::le16;
@@ -463,6 +464,33 @@ TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
         EXPECT_TRUE(h.isShown(selection, "Grd_Player"));
         EXPECT_EQ(h.cell(0, 1), "名前");
     }
+}
+
+// A missing city file in a folder the tool may not write into cannot be
+// made: that is what is said (as the folder's refusal, 75, named as the
+// readers name their files), and the players are listed all the same. Needs
+// a user other than root.
+TEST(KirokuSelectionReadOnly, AFileThatCannotBeMadeInTheFolderIsSaidSo)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write into any folder";
+    }
+    KirokuHarness h;
+    h.install("Kazrin1.EXE", "Player1.dat", kazrinLower(0, 0, "たろう", 1));
+    ASSERT_TRUE(h.start());
+    std::filesystem::permissions(h.programDir().path(),
+                                 std::filesystem::perms::owner_read
+                                     | std::filesystem::perms::owner_exec);
+    h.click(selection, "\"続ける\"");
+    h.host().setAnswerAll(true);
+    h.click(selection, "\"カズリン（小１）\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\rCity1.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_EQ(h.cell(1, 1), "たろう");
+    EXPECT_FALSE(h.programDir().exists("city1.dat"));
 }
 
 TEST(KirokuSelection, AProgressBeyondTheCityTableLeavesOnlyItsCellEmpty)

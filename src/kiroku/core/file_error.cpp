@@ -90,7 +90,10 @@ std::string errorOccurredText(const FileError &error)
 {
     std::string text = errorOccurredText(error.number);
     if (error.posixError != 0 && !error.path.empty()) {
-        text += "\r" + platform::fileErrorLine(error.path, error.posixError);
+        // Readers name their files as their other messages do ("City1.dat").
+        text += "\r"
+            + platform::fileErrorLine(error.title.empty() ? error.path : error.title,
+                                      error.posixError);
     }
     return text;
 }
