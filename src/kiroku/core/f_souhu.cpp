@@ -366,9 +366,9 @@ void FSouhu::finish()
 
 bool FSouhu::onCloseRequest()
 {
-    // The tool ends only through its end: once the files are made, the
-    // close box is 終了 with its words; before, it ends the tool with nothing
-    // written, as closing the last screen always has.
+    // The tool ends only through its end, never by losing its last window:
+    // once the files are made, the close box is 終了 with its words; before
+    // that, it ends the tool with nothing written.
     if (m_done) {
         finish();
     }
