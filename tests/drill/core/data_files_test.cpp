@@ -162,7 +162,11 @@ TEST_F(DataFilesTest, MissingFilesAreCreatedEmptyAndTablesStayEmpty)
     EXPECT_EQ(state.playerCount, 0);
     EXPECT_TRUE(state.players == decltype(state.players) {});
     EXPECT_TRUE(state.places == decltype(state.places) {});
-    EXPECT_TRUE(state.topicOrder == decltype(state.topicOrder) {});
+    // The empty order file is left as it is; the shipped order stands in.
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(state.topicOrder[n].Topic, drill::shippedOrderTopic(n)) << n;
+        EXPECT_EQ(state.topicOrder[n].Reserved, 0) << n;
+    }
 }
 
 TEST_F(DataFilesTest, MissingRecordFileOfAPlayerIsCreatedEmpty)
@@ -195,7 +199,7 @@ TEST_F(DataFilesTest, PartialLastRecordIsNotReadInAnyFile)
     EXPECT_TRUE(state.places[2] == place);
     EXPECT_TRUE(state.places[3] == PlaceRecord {});
     EXPECT_TRUE(state.topicOrder[3] == entry);
-    EXPECT_TRUE(state.topicOrder[4] == TopicOrderEntry {});
+    EXPECT_EQ(state.topicOrder[4].Topic, drill::shippedOrderTopic(4));
     ASSERT_EQ(state.playerCount, 2);
     EXPECT_TRUE(state.players[3] == PlayerRecord {});
     EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 6, 0, 0, 2, 2}));
@@ -413,8 +417,8 @@ TEST_F(DataFilesTest, AppendWritesTheNextRecordAfterExamsAndPractice)
                                        0x38, 0x01, 0xFF, 0xFF});
     EXPECT_EQ(file.substr(150), record6) << hex(file.substr(150));
     EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 3, 2, 1, 4, 3}));
-    // Player3.dat is saved elsewhere, not with every drill.
-    EXPECT_EQ(dir.read("Player3.dat"), player("A").encode());
+    // Player3.dat follows every record, with the counters of memory.
+    EXPECT_EQ(dir.read("Player3.dat"), state.players[1].encode());
 }
 
 TEST_F(DataFilesTest, AppendFailedPracticeRecord)

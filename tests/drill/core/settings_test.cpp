@@ -68,7 +68,7 @@ TEST_F(SettingsTest, AllKeysAreRead)
 TEST_F(SettingsTest, PassMarkZeroMeansSixty)
 {
     const std::pair<const char *, int> cases[] = {
-        {"0", 60}, {"80", 80}, {"30", 30}, {"100", 100}, {"0.4", 60}, {"-5", -5},
+        {"0", 60}, {"80", 80}, {"60", 60}, {"100", 100}, {"0.4", 60}, {"59.6", 60},
     };
     for (const auto &[value, expected] : cases) {
         SCOPED_TRACE(value);

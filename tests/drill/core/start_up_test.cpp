@@ -116,7 +116,7 @@ TEST_F(StartUpTest, AProgramDirectoryThatCannotBeWrittenIsReportedAndTheMenuStil
     s.executableDir = h.programDir().file("plain") + "/numaro3";
     h.host().expectMessage();
     ASSERT_TRUE(drill::startUp(state, h.app(), s));
-    EXPECT_TRUE(testsupport::lastMessageIs(h, drill::readOnlyDirectoryMessage(s.executableDir),
+    EXPECT_TRUE(testsupport::lastMessageIs(h, drill::readOnlyDirectoryMessage(state),
                                            "ヌマロになれるかな!?"));
     EXPECT_EQ(steps.back(), "menu:players=0");
     EXPECT_EQ(state.playerCount, 0);

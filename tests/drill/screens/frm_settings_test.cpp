@@ -315,7 +315,7 @@ TEST(SettingsNames, AddStoresTheTrimmedNameFilledToTwelveBytes)
     }
 }
 
-TEST(SettingsNames, ChangeRenamesInMemoryOnlyAndKeepsTheRecords)
+TEST(SettingsNames, ChangeRenamesAndKeepsTheRecords)
 {
     DrillHarness h;
     h.addPlayer("taro");
@@ -331,7 +331,9 @@ TEST(SettingsNames, ChangeRenamesInMemoryOnlyAndKeepsTheRecords)
     EXPECT_EQ(screen(h).lstNames.items(),
               (std::vector<std::string> {"taro        ", "はなちゃん  "}));
     EXPECT_EQ(screen(h).txtName.text(), "");
-    EXPECT_FALSE(h.programDir().exists("Player3.dat"));
+    // The player file follows at once.
+    EXPECT_EQ(h.programDir().read("Player3.dat"),
+              h.state.players[1].encode() + h.state.players[2].encode());
 }
 
 // Four players with records of their own; the second is deleted, then a new
@@ -374,7 +376,12 @@ TEST(SettingsNames, DeletingPlayerTwoOfFourMovesTheOthersAndTheirRecordsUp)
     EXPECT_EQ(h.state.players[4], added);
     EXPECT_EQ(h.programDir().read("Kiroku33.dat"), "");
     EXPECT_EQ(screen(h).chosenSlot(), 4);
-    EXPECT_FALSE(h.programDir().exists("Player3.dat"));
+    // The player file follows every change of the players.
+    std::string onDisk;
+    for (int s = 1; s <= 4; ++s) {
+        onDisk += h.state.players[static_cast<std::size_t>(s)].encode();
+    }
+    EXPECT_EQ(h.programDir().read("Player3.dat"), onDisk);
 }
 
 TEST(SettingsNames, DeleteAnsweredNoChangesNothing)
@@ -409,7 +416,7 @@ TEST(SettingsNames, ADeletionTheProgramDirectoryRefusesIsReported)
     applyName(h, "削除", "aki");
     const auto messages = h.takeMessages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, "名前を削除できませんでした。");
+    EXPECT_EQ(messages[1].text, "名前を削除できませんでした。\r\nPlayer3.dat：見つかりません。");
     EXPECT_EQ(messages[1].title, title);
     EXPECT_EQ(h.state.playerCount, 2);
     EXPECT_EQ(screen(h).lstNames.items(),
@@ -572,7 +579,7 @@ TEST(SettingsDefaults, TheProfileDirectoryIsMadeWhenMissingAndAFailedWriteIsRepo
     h.type(form, "txtLimit", "40");
     h.host().expectMessage();
     h.click(form, "cmdApply(1)");
-    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。"));
+    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。\r\nNUMARO.DAT：見つかりません。"));
     EXPECT_EQ(h.state.settings.limitTime, 40);
 }
 
