@@ -338,7 +338,8 @@ bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error
     return true;
 }
 
-bool removePlayer(AppState &state, int slot, std::string *error)
+bool removePlayer(AppState &state, int slot, std::string *error,
+                  const std::function<void()> &afterEachStep)
 {
     const int count = usedSlots(state);
     if (slot < 1 || slot > count) {
@@ -373,6 +374,12 @@ bool removePlayer(AppState &state, int slot, std::string *error)
         return stop("cannot delete", removed, errno);
     }
     platform::syncDirectory(state.programDir);
+    auto stepDone = [&] {
+        if (afterEachStep) {
+            afterEachStep();
+        }
+    };
+    stepDone();
 
     // 2. Each later player is first named in the slot below (whose file is
     //    gone), then its file follows it there.
@@ -382,6 +389,7 @@ bool removePlayer(AppState &state, int slot, std::string *error)
             reloadPlayers(state);
             return false;
         }
+        stepDone();
         const std::string from = dataPath(state, recordFileName(t));
         const std::string to = dataPath(state, recordFileName(t - 1));
         if (platform::fileExists(from)) {
@@ -394,6 +402,7 @@ bool removePlayer(AppState &state, int slot, std::string *error)
             return stop("cannot delete", to, errno);
         }
         platform::syncDirectory(state.programDir);
+        stepDone();
     }
 
     // 3. The last slot, now a copy without records, leaves the player file.

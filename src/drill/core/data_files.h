@@ -3,6 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/records.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -86,8 +87,11 @@ bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error
 // nothing changed, when the slot is not in use or the folder cannot be
 // written. False as well when a file could not be written, deleted or
 // renamed on the way (message in error); the table then holds what is on
-// disk, as a new start would find it.
-bool removePlayer(AppState &state, int slot, std::string *error = nullptr);
+// disk, as a new start would find it. afterEachStep, when given, is called
+// after every step that changes the disk: each is a state a kill may leave,
+// and none of them puts records under another player's name.
+bool removePlayer(AppState &state, int slot, std::string *error = nullptr,
+                  const std::function<void()> &afterEachStep = {});
 
 // Gives the player in slot a new CP932 name (at most 12 bytes) and writes
 // Player3.dat. The name stays changed for this run when the file cannot be
