@@ -34,8 +34,9 @@ std::string readOnlyDirectoryMessage(const AppState &state)
         if (platform::isFileWritable(dataPath(state, recordFileName(slot)))) {
             ++writable;
         } else {
-            cannotRecord += (cannotRecord.empty() ? "" : "、")
-                + playerNameText(state.players[static_cast<std::size_t>(slot)]);
+            std::string name = playerNameText(state.players[static_cast<std::size_t>(slot)]);
+            name.erase(name.find_last_not_of(' ') + 1);
+            cannotRecord += (cannotRecord.empty() ? "" : "、") + name;
         }
     }
     std::string text = "このフォルダには書きこめないので、名前と出題順を保存できません。\r\n";
