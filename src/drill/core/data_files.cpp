@@ -163,6 +163,26 @@ std::vector<PlayerRecord> playersInUse(const AppState &state)
     return {state.players.begin() + 1, state.players.begin() + 1 + usedSlots(state)};
 }
 
+// A removal of a player that a kill cut short leaves one player listed twice
+// in a row, the same record both times, one of the two without a record file
+// (see removePlayer). The copy without records is removed now, which finishes
+// the removal. Every slot in use has its record file otherwise, so two
+// players of the same name are left alone.
+void finishInterruptedRemoval(AppState &state)
+{
+    for (int slot = 1; slot < state.playerCount; ++slot) {
+        if (state.players[slot].encode() != state.players[slot + 1].encode()) {
+            continue;
+        }
+        const bool first = platform::fileExists(dataPath(state, recordFileName(slot)));
+        const bool second = platform::fileExists(dataPath(state, recordFileName(slot + 1)));
+        if (first != second) {
+            removePlayer(state, first ? slot + 1 : slot);
+            return;
+        }
+    }
+}
+
 // The player table as a new start would find it on disk.
 void reloadPlayers(AppState &state)
 {
@@ -198,6 +218,7 @@ void loadDataFiles(AppState &state)
     loadTopicOrder(state);
     fillTopicOrderGaps(state);
     loadPlayers(state);
+    finishInterruptedRemoval(state);
     for (int slot = 1; slot <= state.playerCount; ++slot) {
         countStudyRecords(state, slot);
     }

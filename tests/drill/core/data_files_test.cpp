@@ -777,12 +777,40 @@ TEST_F(RemovePlayerTest, AKillDuringOrAfterARemovalNeverMixesRecords)
             for (int slot = fresh.playerCount + 1; slot <= 5; ++slot) {
                 EXPECT_FALSE(restart.exists(drill::recordFileName(slot))) << slot;
             }
+            // Only a kill right after the records were deleted leaves the
+            // removed player, without records; from the next step on, the
+            // start finishes the removal.
+            if (k == 0) {
+                EXPECT_EQ(fresh.playerCount, 3);
+                EXPECT_EQ(fresh.players[removed].Name, gone);
+            } else {
+                ASSERT_EQ(fresh.playerCount, 2);
+                for (int slot = 1; slot <= 2; ++slot) {
+                    EXPECT_NE(fresh.players[slot].Name, gone);
+                    EXPECT_EQ(restart.read(drill::recordFileName(slot)),
+                              *records.at(fresh.players[slot].Name));
+                }
+            }
         }
         // After the last step the disk holds exactly the removal.
         const AppState fresh = freshLoad();
         ASSERT_EQ(fresh.playerCount, 2);
         expectEveryPlayerHasItsOwnRecords();
     }
+}
+
+// Two players of the same name are two players, as long as each has its
+// record file; only a copy without a file next to its twin is a left-over.
+TEST_F(DataFilesTest, TwinsWithRecordFilesAreKeptAtStart)
+{
+    writePlayers({player("A"), player("A"), player("B")});
+    dir.write("Kiroku30.dat", exam(1, true));
+    dir.write("Kiroku31.dat", "");
+    dir.write("Kiroku32.dat", practice(1, true));
+    drill::loadDataFiles(state);
+    ASSERT_EQ(state.playerCount, 3);
+    EXPECT_EQ(dir.read("Kiroku30.dat"), exam(1, true));
+    EXPECT_EQ(dir.read("Kiroku32.dat"), practice(1, true));
 }
 
 TEST_F(RemovePlayerTest, MissingRecordFilesDoNotMixPlayers)
