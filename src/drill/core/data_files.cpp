@@ -426,7 +426,9 @@ bool removePlayer(AppState &state, int slot, std::string *error,
         stepDone();
     }
 
-    // 3. The last slot, now a copy without records, leaves the player file.
+    // 3. The last entry leaves the player file: the removed player itself
+    //    when it was the last, else the second copy of the last one moved;
+    //    either way it has no record file any more.
     onDisk.pop_back();
     if (!writePlayerFile(state, onDisk, error)) {
         reloadPlayers(state);
