@@ -618,6 +618,32 @@ TEST_F(DataFilesTest, FailedAppendKeepsTheCountersOfTheFile)
     EXPECT_EQ(countersOf(state.players[1]), before);
 }
 
+// What the screens show of a file error: the file's name and a few Japanese
+// words, never the system's English text.
+TEST_F(DataFilesTest, FileErrorsAreSaidInJapaneseWordsWithTheFileName)
+{
+    writePlayers({player("A")});
+    drill::loadDataFiles(state);
+    std::string error;
+
+    std::filesystem::remove(dir.file("Kiroku30.dat"));
+    std::filesystem::create_directory(dir.file("Kiroku30.dat"));
+    state.currentPlayer = 1;
+    EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error));
+    EXPECT_EQ(error, "Kiroku30.dat：読み書きできませんでした。");
+
+    state.programDir = dir.file("gone");
+    EXPECT_FALSE(drill::savePlayers(state, &error));
+    EXPECT_EQ(error, "Player3.dat：見つかりません。");
+    EXPECT_FALSE(drill::saveTopicOrder(state, &error));
+    EXPECT_EQ(error, "Order3.dat：見つかりません。");
+    EXPECT_FALSE(drill::addPlayer(state, "B", &error));
+    EXPECT_EQ(error, "Player3.dat：見つかりません。");
+    EXPECT_FALSE(drill::removePlayer(state, 1, &error));
+    EXPECT_EQ(error, "Player3.dat：見つかりません。");
+    EXPECT_EQ(state.playerCount, 1);
+}
+
 TEST_F(DataFilesTest, SavePlayersWithNoPlayersLeavesAnEmptyFile)
 {
     writePlayers({player("A"), player("B")});
