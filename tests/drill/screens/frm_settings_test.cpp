@@ -442,6 +442,20 @@ TEST(SettingsNames, AnAddThePlayerFileRefusesIsReportedAndNotMade)
     EXPECT_EQ(screen(h).txtName.text(), "ben");
 }
 
+TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndKeptForThisRun)
+{
+    DrillHarness h;
+    h.addPlayer("aki");
+    h.state.programDir = h.programDir().file("missing");
+    h.screens.showSettings();
+    h.select(form, "lstNames", 0);
+    h.host().expectMessage();
+    applyName(h, "変更", "akira");
+    EXPECT_TRUE(shownOnce(h, "名前を保存できませんでした。\r\nPlayer3.dat：見つかりません。"));
+    EXPECT_EQ(storedNames(h), (std::vector<std::string> {"akira       "}));
+    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"akira       "}));
+}
+
 TEST(SettingsNames, DeleteAnsweredNoChangesNothing)
 {
     DrillHarness h;
