@@ -34,4 +34,14 @@ std::string cp932Prefix(std::string_view cp932, std::size_t n);
 // exactly n bytes: the fixed-length text fields of the record files.
 std::string cp932Fixed(std::string_view cp932, std::size_t n);
 
+// The text with every kana followed by a combining voiced or semi-voiced
+// sound mark (U+3099, U+309A) composed into one character, as Unicode's
+// composed form (NFC) has it: "か" + U+3099 becomes "が". Only kana compose
+// into characters that CP932 holds; everything else is left as it is.
+std::string composeKana(std::string_view utf8);
+
+// True when the text holds a control character: U+0000 to U+001F (tab and
+// escape among them), U+007F, or U+0080 to U+009F.
+bool hasControlCharacter(std::string_view utf8);
+
 } // namespace platform

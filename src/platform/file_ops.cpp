@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -87,11 +88,19 @@ mode_t currentUmask()
     return mask;
 }
 
-void setError(std::string *error, const std::string &what, int errorNumber)
+void setError(std::string *error, int *errorNumberOut, const std::string &what, int errorNumber)
 {
     if (error) {
         *error = what + ": " + std::strerror(errorNumber);
     }
+    if (errorNumberOut) {
+        *errorNumberOut = errorNumber;
+    }
+}
+
+bool isAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 } // namespace
@@ -144,7 +153,8 @@ bool renameFile(const std::string &from, const std::string &to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error)
+bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error,
+                           int *errorNumber)
 {
     // Replace the file a symbolic link points at, not the link itself.
     std::string target = path;
@@ -159,7 +169,7 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        setError(error, "cannot create a temporary file beside " + target, errno);
+        setError(error, errorNumber, "cannot create a temporary file beside " + target, errno);
         return false;
     }
 
@@ -189,18 +199,57 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
     }
     if (failure != 0) {
         ::unlink(temp.c_str());
-        setError(error, what, failure);
+        setError(error, errorNumber, what, failure);
         return false;
     }
 
     // The rename itself only lasts once the directory is on disk as well. A
     // failure here leaves the new file in place, so it is not reported.
-    const int dirFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    syncDirectory(directoryOf(target));
+    return true;
+}
+
+int removeStaleTemporaries(const std::string &dir, std::string_view name)
+{
+    constexpr std::size_t suffixLength = 6;
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) {
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (const dirent *entry = ::readdir(d)) {
+        const std::string_view candidate = entry->d_name;
+        if (candidate.size() != name.size() + 1 + suffixLength
+            || candidate.substr(0, name.size()) != name || candidate[name.size()] != '.') {
+            continue;
+        }
+        const std::string_view suffix = candidate.substr(name.size() + 1);
+        bool own = true;
+        for (char c : suffix) {
+            own = own && isAsciiAlnum(c);
+        }
+        struct stat st = {};
+        if (own && ::lstat(joinPath(dir, candidate).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            stale.emplace_back(candidate);
+        }
+    }
+    ::closedir(d);
+    int removed = 0;
+    for (const std::string &file : stale) {
+        if (::unlink(joinPath(dir, file).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void syncDirectory(const std::string &dir)
+{
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
 }
 
 bool readWholeFile(const std::string &path, std::string &bytes)
@@ -253,11 +302,19 @@ std::string joinPath(const std::string &dir, std::string_view name)
     return result;
 }
 
-bool isDirectoryWritable(const std::string &dir)
+bool isFileWritable(const std::string &path)
+{
+    return isRegularFile(path) && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool isDirectoryWritable(const std::string &dir, int *errorNumber)
 {
     std::string probe = joinPath(dir.empty() ? "." : dir, ".numaro-probe-XXXXXX");
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
+        if (errorNumber) {
+            *errorNumber = errno;
+        }
         return false;
     }
     ::close(fd);

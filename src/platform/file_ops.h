@@ -20,9 +20,20 @@ bool renameFile(const std::string &from, const std::string &to);
 
 // Replaces the whole file with bytes: writes a temporary file beside it,
 // flushes it to disk and renames it into place, so that a crash leaves either
-// the old or the new file, never half of one. Sets error on failure.
+// the old or the new file, never half of one. Sets error (and errorNumber,
+// the system's error number) on failure. The temporary file is named
+// path + "." + six letters or digits.
 bool replaceFileAtomically(const std::string &path, std::string_view bytes,
-                           std::string *error = nullptr);
+                           std::string *error = nullptr, int *errorNumber = nullptr);
+
+// Deletes what replaceFileAtomically leaves behind when the program is killed
+// between writing its temporary file and renaming it: ordinary files in dir
+// named name + "." + exactly six ASCII letters or digits. Nothing else is
+// touched. Returns how many were deleted.
+int removeStaleTemporaries(const std::string &dir, std::string_view name);
+
+// Makes the renames and deletions done in dir last on disk.
+void syncDirectory(const std::string &dir);
 
 // Reads a whole file; false when it cannot be read.
 bool readWholeFile(const std::string &path, std::string &bytes);
@@ -30,8 +41,11 @@ bool readWholeFile(const std::string &path, std::string &bytes);
 // dir + "/" + name, with no doubled separator.
 std::string joinPath(const std::string &dir, std::string_view name);
 
+// True when path is an existing ordinary file this process may write to.
+bool isFileWritable(const std::string &path);
+
 // True when a file can be created in dir (tested by creating and removing a
-// probe file).
-bool isDirectoryWritable(const std::string &dir);
+// probe file). errorNumber, when given, tells why not.
+bool isDirectoryWritable(const std::string &dir, int *errorNumber = nullptr);
 
 } // namespace platform

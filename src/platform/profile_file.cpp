@@ -224,6 +224,7 @@ std::string ProfileFile::read(std::string_view section, std::string_view key,
 
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
 {
+    m_errorNumber = 0;
     section = trimmed(section);
     key = trimmed(key);
     // Such names or values could not be read back as written; they would
@@ -239,7 +240,9 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         // Only a missing file may be started afresh; an unreadable one is
         // left alone rather than overwritten with a single key.
         struct stat st = {};
+        const int readError = errno;
         if (::stat(m_path.c_str(), &st) == 0 || errno != ENOENT) {
+            m_errorNumber = readError != 0 ? readError : errno;
             return false;
         }
         content.clear();
@@ -296,7 +299,7 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         out.append(entry);
         out.append(newLine);
     }
-    return replaceFileAtomically(m_path, out);
+    return replaceFileAtomically(m_path, out, nullptr, &m_errorNumber);
 }
 
 } // namespace platform

@@ -22,13 +22,16 @@ public:
     std::string read(std::string_view section, std::string_view key, std::string_view defaultValue,
                      std::size_t bufferSize = 127) const;
 
-    // Returns false when the file could not be written.
+    // Returns false when the file could not be written; errorNumber() then
+    // tells why (0 for a section, key or value that cannot be written).
     bool write(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string &path() const { return m_path; }
+    int errorNumber() const { return m_errorNumber; }
 
 private:
     std::string m_path;
+    int m_errorNumber = 0;
 };
 
 } // namespace platform

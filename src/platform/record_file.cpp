@@ -28,6 +28,7 @@ bool RecordFile::open(const std::string &path, std::size_t recordLength)
     close();
     m_path = path;
     m_error.clear();
+    m_errorNumber = 0;
     if (recordLength == 0) {
         m_error = "cannot open " + path + ": the record length is zero";
         return false;
@@ -43,6 +44,7 @@ bool RecordFile::open(const std::string &path, std::size_t recordLength)
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             m_error = describe("cannot open", path, readWriteError);
+            m_errorNumber = readWriteError;
             return false;
         }
     }
@@ -51,11 +53,13 @@ bool RecordFile::open(const std::string &path, std::size_t recordLength)
         const int errorNumber = errno;
         ::close(fd);
         m_error = describe("cannot open", path, errorNumber);
+        m_errorNumber = errorNumber;
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         m_error = "cannot open " + path + ": not an ordinary file";
+        m_errorNumber = EISDIR;
         return false;
     }
     m_fd = fd;
@@ -88,7 +92,8 @@ std::optional<std::string> RecordFile::read(std::int64_t n)
             if (errno == EINTR) {
                 continue;
             }
-            m_error = describe("cannot read", m_path, errno);
+            m_errorNumber = errno;
+            m_error = describe("cannot read", m_path, m_errorNumber);
             return std::nullopt;
         }
         if (result == 0) {
@@ -103,8 +108,10 @@ std::optional<std::string> RecordFile::read(std::int64_t n)
 
 bool RecordFile::write(std::int64_t n, const std::string &record)
 {
+    m_errorNumber = 0;
     if (m_fd < 0) {
         m_error = "cannot write " + m_path + ": the file is not open";
+        m_errorNumber = EBADF;
         return false;
     }
     const auto length = static_cast<std::int64_t>(m_recordLength);
@@ -115,6 +122,7 @@ bool RecordFile::write(std::int64_t n, const std::string &record)
     const int flags = ::fcntl(m_fd, F_GETFL);
     if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) {
         m_error = describe("cannot write", m_path, EACCES);
+        m_errorNumber = EACCES;
         return false;
     }
     std::string bytes = record;
@@ -127,13 +135,52 @@ bool RecordFile::write(std::int64_t n, const std::string &record)
             if (errno == EINTR) {
                 continue;
             }
-            m_error = describe("cannot write", m_path, errno);
+            m_errorNumber = errno;
+            m_error = describe("cannot write", m_path, m_errorNumber);
             return false;
         }
         done += static_cast<std::size_t>(result);
         offset += result;
     }
     return true;
+}
+
+std::int64_t RecordFile::append(const std::string &record)
+{
+    m_errorNumber = 0;
+    if (m_fd < 0) {
+        m_error = "cannot write " + m_path + ": the file is not open";
+        m_errorNumber = EBADF;
+        return 0;
+    }
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) {
+        m_error = describe("cannot write", m_path, EACCES);
+        m_errorNumber = EACCES;
+        return 0;
+    }
+    struct stat st = {};
+    if (::fstat(m_fd, &st) != 0) {
+        m_errorNumber = errno;
+        m_error = describe("cannot write", m_path, m_errorNumber);
+        return 0;
+    }
+    const auto length = static_cast<off_t>(m_recordLength);
+    const off_t whole = st.st_size - st.st_size % length;
+    if (whole != st.st_size && ::ftruncate(m_fd, whole) != 0) {
+        m_errorNumber = errno;
+        m_error = describe("cannot write", m_path, m_errorNumber);
+        return 0;
+    }
+    const std::int64_t n = static_cast<std::int64_t>(whole / length) + 1;
+    if (!write(n, record)) {
+        // Whatever part of the record did reach the file goes again; the
+        // error of the write is the one to report.
+        while (::ftruncate(m_fd, whole) != 0 && errno == EINTR) {
+        }
+        return 0;
+    }
+    return n;
 }
 
 std::int64_t RecordFile::count() const

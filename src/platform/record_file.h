@@ -32,13 +32,23 @@ public:
     // Number of whole records in the file.
     std::int64_t count() const;
 
+    // Adds a record after the last whole record of the file and returns its
+    // number, or 0 on failure. A partial record at the end (a write cut off
+    // earlier) is cut away first; a write that fails part-way cuts the file
+    // back to where it ended before, so that no fragment is left behind.
+    std::int64_t append(const std::string &record);
+
     const std::string &error() const { return m_error; }
+    // The system's error number of the last failure, 0 when there was none
+    // (or it had no number).
+    int errorNumber() const { return m_errorNumber; }
 
 private:
     int m_fd = -1;
     std::size_t m_recordLength = 0;
     std::string m_path;
     std::string m_error;
+    int m_errorNumber = 0;
 };
 
 } // namespace platform

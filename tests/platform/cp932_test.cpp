@@ -169,4 +169,50 @@ TEST(Cp932, ShortTextsArePrefixedWholeAndFixedWithSpaces)
     EXPECT_EQ(cp932Fixed("", 2), "  ");
 }
 
+// Kana typed with separate voiced or semi-voiced sound marks compose as in
+// Unicode's composed form; everything else is left as typed.
+TEST(Cp932, ComposeKana)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"か\u3099", "が"},
+        {"は\u309Aひ\u309Aふ\u3099", "ぱぴぶ"},
+        {"カ\u3099キ\u3099ハ\u309A", "ガギパ"},
+        {"ウ\u3099", "ヴ"},
+        {"ゝ\u3099ヽ\u3099", "ゞヾ"},
+        {"が", "が"},
+        // No composed form: left as typed (and so refused as a name).
+        {"あ\u3099", "あ\u3099"},
+        {"a\u3099", "a\u3099"},
+        {"ｶ\u3099", "ｶ\u3099"},
+        {"\u3099か", "\u3099か"},
+        {"か\u3099\u3099", "が\u3099"},
+        // Half-width voiced marks are characters of their own in Shift-JIS.
+        {"ｶﾞ", "ｶﾞ"},
+        {"taro", "taro"},
+        {"", ""},
+    };
+    for (const auto &[typed, composed] : cases) {
+        EXPECT_EQ(platform::composeKana(typed), composed) << typed;
+    }
+    // Every composed kana fits Shift-JIS as a name needs.
+    EXPECT_TRUE(
+        platform::fitsCp932(platform::composeKana("か\u3099き\u3099く\u3099ハ\u309Aヘ\u309A")));
+    // Cut or broken UTF-8 passes through unchanged.
+    const std::string broken = "\xE3\x81";
+    EXPECT_EQ(platform::composeKana(broken), broken);
+}
+
+TEST(Cp932, ControlCharacters)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"taro", false},   {"はなこ", false},  {"ｹﾝ", false},
+        {"a b", false},    {"ta\tro", true},   {"\x01", true},
+        {"a\x1b", true},   {"a\x7f", true},    {std::string("a\0b", 3), true},
+        {"a\u0085", true}, {"a\u00A0", false}, {"\r\n", true},
+    };
+    for (const auto &[text, control] : cases) {
+        EXPECT_EQ(platform::hasControlCharacter(text), control) << testsupport::hex(text);
+    }
+}
+
 } // namespace

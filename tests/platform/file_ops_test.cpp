@@ -207,6 +207,9 @@ TEST(FileOps, ReadOnlyDirectoryIsNotWritable)
     const std::optional<std::string> failure = platformtest::runWithoutPrivileges([&] {
         return isDirectoryWritable(program) ? std::string("reported writable") : std::string();
     });
+    // Writable again, so that the temporary directory can be removed also
+    // when the tests run without root rights.
+    chmod(program.c_str(), 0755);
     if (!failure) {
         GTEST_SKIP() << "cannot drop root rights to test permissions";
     }

@@ -265,6 +265,9 @@ TEST(ProfileFile, ReadOnlyFileIsReadButNotReplaced)
         }
         return std::string();
     });
+    // Writable again, so that the temporary directory can be removed also
+    // when the tests run without root rights.
+    chmod(windows.c_str(), 0755);
     if (!failure) {
         GTEST_SKIP() << "cannot drop root rights to test permissions";
     }

@@ -144,10 +144,34 @@ TEST(RecordFile, ReadOnlyProgramDirectoryCanStillBeRead)
         }
         return std::string();
     });
+    // Writable again, so that the temporary directory can be removed also
+    // when the tests run without root rights.
+    chmod(program.c_str(), 0755);
     if (!failure) {
         GTEST_SKIP() << "cannot drop root rights to test permissions";
     }
     EXPECT_EQ(*failure, "");
+}
+
+TEST(RecordFile, AppendGoesAfterTheLastWholeRecordCuttingATornOne)
+{
+    TempDir dir;
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "xyz"},
+        {"abc", "abcxyz"},
+        {"abcdef", "abcdefxyz"},
+        {"abcdefgh", "abcdefxyz"}, // "gh" is a torn record
+        {"a", "xyz"},
+    };
+    for (const auto &[before, after] : cases) {
+        SCOPED_TRACE(before);
+        dir.write("scores.dat", before);
+        RecordFile file;
+        ASSERT_TRUE(file.open(dir.file("scores.dat"), 3));
+        EXPECT_EQ(file.append("xyz"), static_cast<std::int64_t>(std::string(after).size() / 3));
+        file.close();
+        EXPECT_EQ(dir.read("scores.dat"), after);
+    }
 }
 
 TEST(RecordFile, ReopeningSwitchesFiles)

@@ -2,11 +2,14 @@
 
 #include "forms/clock.h"
 #include "platform/cp932.h"
+#include "platform/file_error_words.h"
 #include "platform/file_ops.h"
 #include "platform/record_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <vector>
 
 namespace drill {
 
@@ -69,6 +72,19 @@ void loadTopicOrder(AppState &state)
     file.close();
 }
 
+// An entry that names no topic (a missing, short or damaged order file) would
+// send an exam nowhere; the shipped order's topic stands in for it. Only the
+// table changes: the file stays as it is until the order is saved.
+void fillTopicOrderGaps(AppState &state)
+{
+    for (int n = 1; n <= topicCount; ++n) {
+        TopicOrderEntry &entry = state.topicOrder[n];
+        if (entry.Topic < 1 || entry.Topic > topicCount) {
+            entry.Topic = static_cast<std::int16_t>(shippedOrderTopic(n));
+        }
+    }
+}
+
 void loadPlayers(AppState &state)
 {
     platform::RecordFile file;
@@ -112,9 +128,70 @@ void countStudyRecords(AppState &state, int slot)
     file.close();
 }
 
-std::string fileError(const std::string &path, const std::string &detail)
+constexpr const char *programName = "numaro3";
+
+// The few Japanese words the screens show, and the system's own words on
+// standard error.
+void reportFileError(std::string *error, const std::string &what, const std::string &path,
+                     int errorNumber)
 {
-    return detail.empty() ? path : path + ": " + detail;
+    platform::logFileError(programName, what, path, errorNumber);
+    if (error) {
+        *error = platform::fileErrorLine(path, errorNumber);
+    }
+}
+
+// Replaces Player3.dat with the given records, slot 1 first.
+bool writePlayerFile(const AppState &state, const std::vector<PlayerRecord> &players,
+                     std::string *error)
+{
+    std::string bytes;
+    for (const PlayerRecord &p : players) {
+        bytes += p.encode();
+    }
+    const std::string path = dataPath(state, playerFileName);
+    int errorNumber = 0;
+    if (!platform::replaceFileAtomically(path, bytes, nullptr, &errorNumber)) {
+        reportFileError(error, "cannot replace", path, errorNumber);
+        return false;
+    }
+    return true;
+}
+
+std::vector<PlayerRecord> playersInUse(const AppState &state)
+{
+    return {state.players.begin() + 1, state.players.begin() + 1 + usedSlots(state)};
+}
+
+// A removal of a player that a kill cut short leaves one player listed twice
+// in a row, the same record both times, one of the two without a record file
+// (see removePlayer). The copy without records is removed now, which finishes
+// the removal. Every slot in use has its record file otherwise, so two
+// players of the same name are left alone.
+void finishInterruptedRemoval(AppState &state)
+{
+    for (int slot = 1; slot < state.playerCount; ++slot) {
+        if (state.players[slot].encode() != state.players[slot + 1].encode()) {
+            continue;
+        }
+        const bool first = platform::fileExists(dataPath(state, recordFileName(slot)));
+        const bool second = platform::fileExists(dataPath(state, recordFileName(slot + 1)));
+        if (first != second) {
+            removePlayer(state, first ? slot + 1 : slot);
+            return;
+        }
+    }
+}
+
+// The player table as a new start would find it on disk.
+void reloadPlayers(AppState &state)
+{
+    state.players = {};
+    state.playerCount = 0;
+    loadPlayers(state);
+    for (int slot = 1; slot <= state.playerCount; ++slot) {
+        countStudyRecords(state, slot);
+    }
 }
 
 } // namespace
@@ -139,7 +216,9 @@ void loadDataFiles(AppState &state)
 
     loadPlaces(state);
     loadTopicOrder(state);
+    fillTopicOrderGaps(state);
     loadPlayers(state);
+    finishInterruptedRemoval(state);
     for (int slot = 1; slot <= state.playerCount; ++slot) {
         countStudyRecords(state, slot);
     }
@@ -167,13 +246,14 @@ void applyStudyRecord(PlayerRecord &player, const StudyRecord &record)
     }
 }
 
+int shippedOrderTopic(int position)
+{
+    return position;
+}
+
 bool savePlayers(const AppState &state, std::string *error)
 {
-    std::string bytes;
-    for (int slot = 1; slot <= usedSlots(state); ++slot) {
-        bytes += state.players[slot].encode();
-    }
-    return platform::replaceFileAtomically(dataPath(state, playerFileName), bytes, error);
+    return writePlayerFile(state, playersInUse(state), error);
 }
 
 bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime &now,
@@ -203,25 +283,29 @@ bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime 
     // new start would count from the file.
     PlayerRecord updated = state.players[slot];
     applyStudyRecord(updated, record);
-    const std::int64_t number = std::int64_t {updated.ExamCount} + updated.PracticeCount;
 
+    // The record goes after the last whole record of the file, whatever the
+    // counters say: records of another kind are not counted, and the counters
+    // stop at 32767, so the count of records may be more than they tell.
     const std::string path = dataPath(state, recordFileName(slot));
     platform::RecordFile file;
     if (!file.open(path, StudyRecord::length)) {
-        if (error) {
-            *error = fileError(path, file.error());
-        }
+        reportFileError(error, "cannot open", path, file.errorNumber());
         return false;
     }
-    if (!file.write(number, record.encode())) {
-        if (error) {
-            *error = fileError(path, file.error());
-        }
+    if (file.append(record.encode()) == 0) {
+        reportFileError(error, "cannot write", path, file.errorNumber());
         return false;
     }
     file.close();
-
     state.players[slot] = updated;
+
+    // Player3.dat follows every record, so that the names and counters on
+    // disk always go with the record files. The record itself is kept either
+    // way (the counters are counted again at every start); a player file that
+    // cannot be written is only noted on standard error, since the start has
+    // already said when the folder cannot be written.
+    writePlayerFile(state, playersInUse(state), nullptr);
     return true;
 }
 
@@ -231,65 +315,141 @@ bool saveTopicOrder(const AppState &state, std::string *error)
     for (int n = 1; n <= topicCount; ++n) {
         bytes += state.topicOrder[n].encode();
     }
-    return platform::replaceFileAtomically(dataPath(state, orderFileName), bytes, error);
+    const std::string path = dataPath(state, orderFileName);
+    int errorNumber = 0;
+    if (!platform::replaceFileAtomically(path, bytes, nullptr, &errorNumber)) {
+        reportFileError(error, "cannot replace", path, errorNumber);
+        return false;
+    }
+    return true;
 }
 
-bool addPlayer(AppState &state, const std::string &nameCp932)
+bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error)
 {
     if (state.playerCount < 0 || state.playerCount >= maxPlayers
         || nameCp932.size() > PlayerRecord::maxNameBytes) {
         return false;
     }
-    ++state.playerCount;
-    PlayerRecord &player = state.players[state.playerCount];
-    player = PlayerRecord {};
-    player.Name = nameCp932;
+    const int slot = state.playerCount + 1;
+    PlayerRecord added;
+    added.Name = nameCp932;
 
     // Opening creates the record file when it is missing and leaves an
     // existing one alone. When it cannot be created now, the first finished
-    // drill tries again, so the player is kept all the same.
+    // drill tries again.
+    const std::string path = dataPath(state, recordFileName(slot));
+    const bool existed = platform::fileExists(path);
     platform::RecordFile file;
-    if (file.open(dataPath(state, recordFileName(state.playerCount)), StudyRecord::length)) {
+    if (file.open(path, StudyRecord::length)) {
         file.close();
     }
+
+    // The player file names the new player at once: a record file whose
+    // player is not in it would be handed to whoever is added next.
+    std::vector<PlayerRecord> players = playersInUse(state);
+    players.push_back(added);
+    if (!writePlayerFile(state, players, error)) {
+        if (!existed) {
+            platform::removeFile(path);
+        }
+        return false;
+    }
+    state.players[slot] = added;
+    state.playerCount = slot;
     return true;
 }
 
-bool removePlayer(AppState &state, int slot)
+bool removePlayer(AppState &state, int slot, std::string *error,
+                  const std::function<void()> &afterEachStep)
 {
     const int count = usedSlots(state);
     if (slot < 1 || slot > count) {
         return false;
     }
+    const std::string playerPath = dataPath(state, playerFileName);
     // In a directory where no file can be deleted or renamed the players would
     // move while their record files stay: refuse before anything changes.
-    if (!platform::isDirectoryWritable(state.programDir)) {
+    int refused = 0;
+    if (!platform::isDirectoryWritable(state.programDir, &refused)) {
+        reportFileError(error, "cannot write into the folder of", playerPath, refused);
         return false;
     }
 
-    bool ok = true;
+    // The files move one step at a time, and after every step the player file
+    // and the record files agree: each name listed goes with its own records
+    // or with no file at all (it then starts empty). A kill between two steps
+    // can leave the removed player, or one moved player twice (once without
+    // records), but never someone's records under another name.
+    std::vector<PlayerRecord> onDisk = playersInUse(state);
+    auto stop = [&](const char *what, const std::string &path, int errorNumber) {
+        reportFileError(error, what, path, errorNumber);
+        // Show what a new start would find.
+        reloadPlayers(state);
+        return false;
+    };
+
+    // 1. The removed player's records go first; the player file still names
+    //    it, with no records now.
     const std::string removed = dataPath(state, recordFileName(slot));
     if (platform::fileExists(removed) && !platform::removeFile(removed)) {
-        ok = false;
+        return stop("cannot delete", removed, errno);
     }
+    platform::syncDirectory(state.programDir);
+    auto stepDone = [&] {
+        if (afterEachStep) {
+            afterEachStep();
+        }
+    };
+    stepDone();
+
+    // 2. Each later player is first named in the slot below (whose file is
+    //    gone), then its file follows it there.
     for (int t = slot + 1; t <= count; ++t) {
-        state.players[t - 1] = state.players[t];
+        onDisk[static_cast<std::size_t>(t - 2)] = onDisk[static_cast<std::size_t>(t - 1)];
+        if (!writePlayerFile(state, onDisk, error)) {
+            reloadPlayers(state);
+            return false;
+        }
+        stepDone();
         const std::string from = dataPath(state, recordFileName(t));
         const std::string to = dataPath(state, recordFileName(t - 1));
         if (platform::fileExists(from)) {
-            // An existing target is replaced.
             if (!platform::renameFile(from, to)) {
-                ok = false;
+                return stop("cannot rename", from, errno);
             }
         } else if (platform::fileExists(to) && !platform::removeFile(to)) {
             // The moved-up player has no records; the slot it moves into must
             // not keep someone else's.
-            ok = false;
+            return stop("cannot delete", to, errno);
         }
+        platform::syncDirectory(state.programDir);
+        stepDone();
+    }
+
+    // 3. The last entry leaves the player file: the removed player itself
+    //    when it was the last, else the second copy of the last one moved;
+    //    either way it has no record file any more.
+    onDisk.pop_back();
+    if (!writePlayerFile(state, onDisk, error)) {
+        reloadPlayers(state);
+        return false;
+    }
+
+    for (int t = slot + 1; t <= count; ++t) {
+        state.players[t - 1] = state.players[t];
     }
     state.players[count] = PlayerRecord {};
     state.playerCount = count - 1;
-    return ok;
+    return true;
+}
+
+bool renamePlayer(AppState &state, int slot, const std::string &nameCp932, std::string *error)
+{
+    if (slot < 1 || slot > usedSlots(state) || nameCp932.size() > PlayerRecord::maxNameBytes) {
+        return false;
+    }
+    state.players[slot].Name = nameCp932;
+    return savePlayers(state, error);
 }
 
 void clearDrillState(AppState &state)

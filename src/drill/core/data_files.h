@@ -3,6 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/records.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,15 @@ std::string recordFileName(int slot);
 std::string dataPath(const AppState &state, std::string_view name);
 
 // Fills places, topicOrder, players and playerCount from the files, creating
-// missing files empty. Entries the files do not supply are zero. A file that
-// cannot be opened or read leaves its table as far as it was filled; the other
-// files are still read.
+// missing files empty. Entries the files do not supply are zero, except in
+// the topic order: a position that the file does not fill with a topic from
+// 1 to 40 takes the topic of the shipped order (the file itself is left as it
+// is). A file that cannot be opened or read leaves its table as far as it
+// was filled; the other files are still read.
 void loadDataFiles(AppState &state);
+
+// The topic at a position of the order that ships with the program.
+int shippedOrderTopic(int position);
 
 // What one study record does to its player's counters, at start-up and when a
 // drill ends alike: exams (Kind 1) count in ExamCount, and when passed in
@@ -44,15 +50,25 @@ void loadDataFiles(AppState &state);
 // Progress always stays within 0..39. Other kinds change nothing.
 void applyStudyRecord(PlayerRecord &player, const StudyRecord &record);
 
+// The messages left in error name the file in a few Japanese words
+// ("Player3.dat：ディスクがいっぱいです。"); the system's own words go to
+// standard error.
+//
+// Player3.dat is written whenever the players change (added, removed,
+// renamed) and after every study record, so that the names on disk always
+// go with the record files, also when the program is killed.
+
 // Replaces Player3.dat with the playerCount players, slot 1 first. False (and
 // a message in error) when the file could not be written; the old file is then
 // kept whole.
 bool savePlayers(const AppState &state, std::string *error = nullptr);
 
-// Counts the finished drill for the current player and appends its study
-// record to the player's record file. False, with nothing changed, when there
-// is no valid current player or the record could not be written (message in
-// error). Player3.dat is not written here.
+// Counts the finished drill for the current player, appends its study record
+// after the last whole record of the player's record file and then rewrites
+// Player3.dat. False, with nothing changed, when there is no valid current
+// player or the record could not be written (message in error); a failed
+// write leaves the record file as it was. A Player3.dat that cannot be
+// written does not undo the record.
 bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime &now,
                        std::string *error = nullptr);
 
@@ -60,16 +76,29 @@ bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime 
 bool saveTopicOrder(const AppState &state, std::string *error = nullptr);
 
 // Adds a player with the given CP932 name (at most 12 bytes) in the next free
-// slot and makes sure its record file exists; an existing file is kept as it
-// is. False, with nothing changed, when all slots are taken or the name is too
-// long.
-bool addPlayer(AppState &state, const std::string &nameCp932);
+// slot, makes sure its record file exists (an existing file is kept as it
+// is) and writes Player3.dat. False, with nothing changed, when all slots are
+// taken, the name is too long or Player3.dat could not be written (message
+// in error).
+bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error = nullptr);
 
 // Removes the player in slot; the later players move up one slot together
-// with their record files. False, with nothing changed, when the slot is not
-// in use. Also false when a record file could not be deleted or moved; the
-// tables have changed then all the same.
-bool removePlayer(AppState &state, int slot);
+// with their record files, and Player3.dat follows every step. False, with
+// nothing changed, when the slot is not in use or the folder cannot be
+// written. False as well when a file could not be written, deleted or
+// renamed on the way (message in error); the table then holds what is on
+// disk, as a new start would find it. afterEachStep, when given, is called
+// after every step that changes the disk: each is a state a kill may leave,
+// and none of them puts records under another player's name.
+bool removePlayer(AppState &state, int slot, std::string *error = nullptr,
+                  const std::function<void()> &afterEachStep = {});
+
+// Gives the player in slot a new CP932 name (at most 12 bytes) and writes
+// Player3.dat. The name stays changed for this run when the file cannot be
+// written (false, message in error); false without a change when the slot is
+// not in use or the name too long.
+bool renamePlayer(AppState &state, int slot, const std::string &nameCp932,
+                  std::string *error = nullptr);
 
 // Forgets the problems, answers and results of the last drill. The previous
 // draws (lastDraw) are kept on purpose: the generators avoid repeating them.

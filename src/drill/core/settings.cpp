@@ -22,6 +22,16 @@ std::int16_t readNumber(const platform::ProfileFile &profile, std::string_view k
     return platform::parseInt16(text).value_or(def);
 }
 
+// A value the settings screen would not accept (a hand-edited file, a damaged
+// one) is as good as none: a time limit of 0 would end every drill at once, a
+// pass mark of -10 would pass every drill.
+std::int16_t readBounded(const platform::ProfileFile &profile, std::string_view key,
+                         std::int16_t def, int lowest, int highest)
+{
+    const std::int16_t value = readNumber(profile, key, def);
+    return (value < lowest || value > highest) ? def : value;
+}
+
 } // namespace
 
 std::string readProfile(const platform::ProfileFile &profile, std::string_view key,
@@ -39,13 +49,10 @@ void readSettings(AppState &state, const platform::ProfileFile &profile)
 {
     AppSettings &s = state.settings;
     s.debugMode = readNumber(profile, "Debug", 0);
-    s.limitTime = readNumber(profile, "LimitTime3", 20);
+    s.limitTime = readBounded(profile, "LimitTime3", 20, minLimitTime, maxLimitTime);
     // A pass mark of 0 would let every drill pass; it stands for "not set".
-    s.passMark = readNumber(profile, "PassMark3", 0);
-    if (s.passMark == 0) {
-        s.passMark = 60;
-    }
-    s.alarmTime = readNumber(profile, "AlarmTime", 60);
+    s.passMark = readBounded(profile, "PassMark3", 60, minPassMark, maxPassMark);
+    s.alarmTime = readBounded(profile, "AlarmTime", 60, minAlarmTime, maxAlarmTime);
     s.quietMode = readNumber(profile, quietModeKey, 0) == 1;
 }
 

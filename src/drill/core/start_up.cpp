@@ -24,9 +24,30 @@ template<class Fn> void step(Fn &&fn)
 
 } // namespace
 
-std::string readOnlyDirectoryMessage(const std::string &programDir)
+std::string readOnlyDirectoryMessage(const AppState &state)
 {
-    return "このフォルダには書きこめないので、せいせきを記録できません。\r\n" + programDir;
+    // Existing record files may still be writable in a folder that is not:
+    // then the records are kept and only the names and the order are not.
+    std::string cannotRecord;
+    int writable = 0;
+    for (int slot = 1; slot <= state.playerCount && slot <= maxPlayers; ++slot) {
+        if (platform::isFileWritable(dataPath(state, recordFileName(slot)))) {
+            ++writable;
+        } else {
+            std::string name = playerNameText(state.players[static_cast<std::size_t>(slot)]);
+            name.erase(name.find_last_not_of(' ') + 1);
+            cannotRecord += (cannotRecord.empty() ? "" : "、") + name;
+        }
+    }
+    std::string text = "このフォルダには書きこめないので、名前と出題順を保存できません。\r\n";
+    if (writable == 0) {
+        text += "せいせきも記録できません。\r\n";
+    } else if (cannotRecord.empty()) {
+        text += "せいせきは記録できます。\r\n";
+    } else {
+        text += "せいせきを記録できない人：" + cannotRecord + "\r\n";
+    }
+    return text + state.programDir;
 }
 
 bool startUp(AppState &state, forms::Application &app, const StartUpServices &services)
@@ -49,10 +70,16 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
         readSettings(state, profile);
         app.setSoundsMuted(state.settings.quietMode);
     });
+    step([&] {
+        // What a kill between writing a temporary file and renaming it into
+        // place left behind.
+        platform::removeStaleTemporaries(state.programDir, playerFileName);
+        platform::removeStaleTemporaries(state.programDir, orderFileName);
+        platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
+    });
     step([&] { loadDataFiles(state); });
     if (!platform::isDirectoryWritable(state.programDir)) {
-        app.messageBox(readOnlyDirectoryMessage(state.programDir), forms::MsgButtons::Ok,
-                       std::nullopt);
+        app.messageBox(readOnlyDirectoryMessage(state), forms::MsgButtons::Ok, std::nullopt);
     }
     step([&] {
         if (services.showMainMenu) {

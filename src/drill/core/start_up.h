@@ -31,11 +31,13 @@ inline constexpr const char *helpFileName = "NUMARO3.HLP";
 inline constexpr const char *profileFileName = "NUMARO.DAT";
 
 // The message shown at start when the program directory cannot be written:
-// the child could play, but no record would be kept.
-std::string readOnlyDirectoryMessage(const std::string &programDir);
+// names and the exam order cannot be saved there, and it says whose records
+// can still be kept (those whose record file is writable all the same).
+std::string readOnlyDirectoryMessage(const AppState &state);
 
 // The program's start, in order: single instance, program directory, profile
-// file name, help file, settings, data files, main menu. A failing step does
+// file name, help file, settings, left-over temporary files of the player,
+// order and profile files, data files, main menu. A failing step does
 // not stop the start; the next step runs. Returns false when this copy must
 // end at once (another copy runs); nothing has then been read or written.
 bool startUp(AppState &state, forms::Application &app, const StartUpServices &services);

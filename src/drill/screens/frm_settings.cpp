@@ -7,6 +7,7 @@
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "platform/cp932.h"
+#include "platform/file_error_words.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
@@ -24,12 +25,6 @@ using forms::colors::white;
 using forms::colors::yellow;
 
 constexpr int pageCount = 3;
-
-// The bounds the defaults page accepts, as start-up reads them.
-constexpr int maxLimitTime = 60;
-constexpr int minPassMark = 60;
-constexpr int maxPassMark = 100;
-constexpr int maxAlarmTime = 100;
 
 // The spaces between a topic's name and its number push the number out of
 // the visible width of the list; "適用" reads it back from there.
@@ -320,7 +315,9 @@ void FrmSettings::nameChosen()
 
 void FrmSettings::applyNames()
 {
-    const std::string typed = txtName.text();
+    // A name typed with a separate voiced sound mark ("か" + U+3099) is the
+    // same name as the composed one, which Shift-JIS can hold.
+    const std::string typed = platform::composeKana(txtName.text());
     const std::string trimmed = trimSpaces(typed);
     if (trimmed.empty()) {
         refuse("名前を入力あるいは選択してください。", &txtName);
@@ -331,7 +328,10 @@ void FrmSettings::applyNames()
     const bool deleting = optAction(DeleteAction).value();
     // A name goes into the player file as Shift-JIS; a character without a
     // Shift-JIS form would be lost there, so it is refused where it is typed.
-    if ((adding || changing) && !platform::fitsCp932(trimmed)) {
+    // Control characters (tab, escape, NUL ...) have a Shift-JIS form but
+    // are no part of a name.
+    if ((adding || changing)
+        && (!platform::fitsCp932(trimmed) || platform::hasControlCharacter(trimmed))) {
         refuse("この文字は名前に使えません。", &txtName);
         return;
     }
@@ -376,7 +376,9 @@ void FrmSettings::addName(const std::string &trimmed)
     if (!nameFits(trimmed)) {
         return;
     }
-    if (!addPlayer(m_state, storedName(trimmed))) {
+    std::string error;
+    if (!addPlayer(m_state, storedName(trimmed), &error)) {
+        msgBox("名前を登録できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
         return;
     }
     lstNames.addItem(
@@ -390,7 +392,7 @@ void FrmSettings::changeName(const std::string &typed)
     if (!slotChosen()) {
         return;
     }
-    PlayerRecord &player = m_state.players[static_cast<std::size_t>(m_chosenSlot)];
+    const PlayerRecord &player = m_state.players[static_cast<std::size_t>(m_chosenSlot)];
     if (trimSpaces(playerNameText(player)) == typed) {
         refuse("名前が変更されていません。", &txtName);
         return;
@@ -399,11 +401,16 @@ void FrmSettings::changeName(const std::string &typed)
     if (!nameFits(trimmed)) {
         return;
     }
-    // Only the name changes; it reaches the player file when the program
-    // ends.
-    player.Name = storedName(trimmed);
+    // Only the name changes, in the player file at once.
+    std::string error;
+    const bool saved = renamePlayer(m_state, m_chosenSlot, storedName(trimmed), &error);
     txtName.setText("");
     fillNames();
+    if (!saved) {
+        // The new name is used for this run all the same.
+        msgBox("名前を保存できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
+        return;
+    }
     msgBox("名前の変更が終了しました。", forms::MsgButtons::Ok, messageTitle);
 }
 
@@ -422,11 +429,13 @@ void FrmSettings::deleteName(const std::string &typed)
         != forms::MsgAnswer::Yes) {
         return;
     }
-    if (!removePlayer(m_state, m_chosenSlot)) {
+    std::string error;
+    if (!removePlayer(m_state, m_chosenSlot, &error)) {
         // The list shows what memory holds now, whether the removal was
-        // refused outright or a record file could not be moved.
+        // refused outright or stopped on the way.
         fillNames();
-        msgBox("名前を削除できませんでした。", forms::MsgButtons::Ok, messageTitle);
+        msgBox("名前を削除できませんでした。" + (error.empty() ? "" : "\r\n" + error),
+               forms::MsgButtons::Ok, messageTitle);
         return;
     }
     txtName.setText("");
@@ -456,7 +465,7 @@ void FrmSettings::step(forms::TextBox &box, int delta, int upper)
 void FrmSettings::applyDefaults()
 {
     const auto limit = platform::parseNumber(txtLimit.text());
-    if (!limit || wholeNumber(*limit) < 1 || wholeNumber(*limit) > maxLimitTime) {
+    if (!limit || wholeNumber(*limit) < minLimitTime || wholeNumber(*limit) > maxLimitTime) {
         refuse("制限時間の値が正しくありません。", &txtLimit);
         return;
     }
@@ -467,7 +476,7 @@ void FrmSettings::applyDefaults()
         return;
     }
     const auto alarm = platform::parseNumber(txtAlarm.text());
-    if (!alarm || *alarm < 1 || *alarm > maxAlarmTime) {
+    if (!alarm || *alarm < minAlarmTime || *alarm > maxAlarmTime) {
         refuse("連続使用時警告メッセージ表示時間の値が正しくありません。", &txtAlarm);
         return;
     }
@@ -485,12 +494,22 @@ void FrmSettings::applyDefaults()
     }
     platform::ProfileFile profile(platform::joinPath(m_state.windowsDir, m_state.profileFile));
     // The values are written as the adult typed or chose them.
-    bool written = writeProfile(profile, "LimitTime3", txtLimit.text());
-    written = writeProfile(profile, "PassMark3", cboPass.text()) && written;
-    written = writeProfile(profile, "AlarmTime", txtAlarm.text()) && written;
-    if (!written) {
+    int failure = 0;
+    for (const auto &[key, text] :
+         {std::pair {"LimitTime3", txtLimit.text()}, std::pair {"PassMark3", cboPass.text()},
+          std::pair {"AlarmTime", txtAlarm.text()}}) {
+        if (!writeProfile(profile, key, text) && failure == 0) {
+            failure = profile.errorNumber() != 0 ? profile.errorNumber() : -1;
+        }
+    }
+    if (failure != 0) {
         // The new values are in force for this run all the same.
-        msgBox("設定を保存できませんでした。", forms::MsgButtons::Ok, messageTitle);
+        if (failure > 0) {
+            platform::logFileError("numaro3", "cannot write", profile.path(), failure);
+        }
+        msgBox("設定を保存できませんでした。\r\n"
+                   + platform::fileErrorLine(profile.path(), failure > 0 ? failure : 0),
+               forms::MsgButtons::Ok, messageTitle);
         return;
     }
     msgBox("既定値の変更を行いました。", forms::MsgButtons::Ok, messageTitle);
@@ -553,7 +572,7 @@ void FrmSettings::applyOrder()
     }
     std::string error;
     if (!saveTopicOrder(m_state, &error)) {
-        msgBox("出題順を保存できませんでした。", forms::MsgButtons::Ok, messageTitle);
+        msgBox("出題順を保存できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
         return;
     }
     msgBox("出題順の変更を行いました。", forms::MsgButtons::Ok, messageTitle);

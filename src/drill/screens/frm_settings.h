@@ -14,7 +14,7 @@ struct AppState;
 // frame "設定内容": the players' names, the default values (time limit, pass
 // mark, continuous-use warning) and the exam order of the topics. Every
 // change is in force at once; the defaults and the order are also written
-// at once, the names reach the player file only when the program ends.
+// at once, the names too (the player file follows every change of them).
 class FrmSettings : public forms::Form
 {
 public:

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -162,7 +164,11 @@ TEST_F(DataFilesTest, MissingFilesAreCreatedEmptyAndTablesStayEmpty)
     EXPECT_EQ(state.playerCount, 0);
     EXPECT_TRUE(state.players == decltype(state.players) {});
     EXPECT_TRUE(state.places == decltype(state.places) {});
-    EXPECT_TRUE(state.topicOrder == decltype(state.topicOrder) {});
+    // The empty order file is left as it is; the shipped order stands in.
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(state.topicOrder[n].Topic, drill::shippedOrderTopic(n)) << n;
+        EXPECT_EQ(state.topicOrder[n].Reserved, 0) << n;
+    }
 }
 
 TEST_F(DataFilesTest, MissingRecordFileOfAPlayerIsCreatedEmpty)
@@ -195,7 +201,7 @@ TEST_F(DataFilesTest, PartialLastRecordIsNotReadInAnyFile)
     EXPECT_TRUE(state.places[2] == place);
     EXPECT_TRUE(state.places[3] == PlaceRecord {});
     EXPECT_TRUE(state.topicOrder[3] == entry);
-    EXPECT_TRUE(state.topicOrder[4] == TopicOrderEntry {});
+    EXPECT_EQ(state.topicOrder[4].Topic, drill::shippedOrderTopic(4));
     ASSERT_EQ(state.playerCount, 2);
     EXPECT_TRUE(state.players[3] == PlayerRecord {});
     EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 6, 0, 0, 2, 2}));
@@ -413,8 +419,145 @@ TEST_F(DataFilesTest, AppendWritesTheNextRecordAfterExamsAndPractice)
                                        0x38, 0x01, 0xFF, 0xFF});
     EXPECT_EQ(file.substr(150), record6) << hex(file.substr(150));
     EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 3, 2, 1, 4, 3}));
-    // Player3.dat is saved elsewhere, not with every drill.
-    EXPECT_EQ(dir.read("Player3.dat"), player("A").encode());
+    // Player3.dat follows every record, with the counters of memory.
+    EXPECT_EQ(dir.read("Player3.dat"), state.players[1].encode());
+}
+
+// A new record never replaces one already there: records of another kind and
+// counters stopped at 32767 leave more records in the file than the counters
+// tell, and a torn record at the end is cut away before the new one.
+TEST_F(DataFilesTest, AppendGoesAfterTheLastWholeRecord)
+{
+    std::string manyPractices;
+    for (int n = 0; n < 32768; ++n) {
+        manyPractices += practice(1, false);
+    }
+    struct Case
+    {
+        const char *what;
+        std::string file;
+        std::size_t kept; // bytes of the file that must stay as they are
+    };
+    const Case cases[] = {
+        {"kind 0 in the middle", exam(1, true) + study(0, 2, -1) + practice(3, true), 90},
+        {"kind 3 in the middle", exam(1, true) + study(3, 2, -1) + practice(3, true), 90},
+        {"torn record at the end", exam(1, true) + practice(2, true) + exam(3, true).substr(0, 16),
+         60},
+        {"counters stopped at 32767", manyPractices, manyPractices.size()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writePlayers({player("A")});
+        dir.write("Kiroku30.dat", c.file);
+        drill::loadDataFiles(state);
+        PlayerRecord expected = state.players[1];
+        state.currentPlayer = 1;
+        state.drillMode = DrillMode::Practice;
+        state.currentTopic = 5;
+        state.answeredCount = 10;
+        state.rightCount = 10;
+        state.elapsedSeconds = 61;
+        std::string error;
+        ASSERT_TRUE(drill::appendStudyRecord(state, true, {2026, 4, 1, 9, 15, 2}, &error)) << error;
+
+        const std::string file = dir.read("Kiroku30.dat");
+        ASSERT_EQ(file.size(), c.kept + StudyRecord::length);
+        EXPECT_TRUE(file.substr(0, c.kept) == c.file.substr(0, c.kept));
+        const auto added = StudyRecord::decode(file.substr(c.kept));
+        ASSERT_TRUE(added);
+        EXPECT_EQ(added->Kind, 2);
+        EXPECT_EQ(added->Topic, 5);
+        EXPECT_EQ(added->RightCount, 10);
+        // The counters are those a new start counts.
+        drill::applyStudyRecord(expected, *added);
+        EXPECT_EQ(countersOf(state.players[1]), countersOf(expected));
+    }
+}
+
+// A write that runs out of room leaves no piece of the record behind.
+TEST_F(DataFilesTest, AFullDiskLeavesNoFragmentOfTheRecord)
+{
+    writePlayers({player("A")});
+    const std::string earlier = exam(1, true) + exam(2, false) + practice(3, true);
+    dir.write("Kiroku30.dat", earlier);
+    drill::loadDataFiles(state);
+    const Counters before = countersOf(state.players[1]);
+    state.currentPlayer = 1;
+    state.drillMode = DrillMode::Exam;
+    state.currentTopic = 3;
+
+    // Files may grow to 16 bytes past the records only; writing beyond that
+    // fails as on a full disk.
+    rlimit old = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    if (old.rlim_max != RLIM_INFINITY && old.rlim_max < earlier.size() + 16) {
+        GTEST_SKIP() << "the file size limit is already lower";
+    }
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = earlier.size() + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string error;
+    const bool written = drill::appendStudyRecord(state, true, {}, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "Kiroku30.dat：ディスクがいっぱいです。");
+    EXPECT_EQ(dir.read("Kiroku30.dat"), earlier);
+    EXPECT_EQ(countersOf(state.players[1]), before);
+}
+
+// The program may be killed at any moment: after a player is added and has
+// finished a drill, a new start knows the player and its records.
+TEST_F(DataFilesTest, AKillAfterAddingAndADrillKeepsThePlayer)
+{
+    drill::loadDataFiles(state);
+    ASSERT_TRUE(drill::addPlayer(state, "A"));
+    state.currentPlayer = 1;
+    state.drillMode = DrillMode::Exam;
+    state.currentTopic = 1;
+    ASSERT_TRUE(drill::appendStudyRecord(state, true, {}));
+
+    // No savePlayers: the program is gone.
+    AppState fresh = freshLoad();
+    ASSERT_EQ(fresh.playerCount, 1);
+    EXPECT_EQ(fresh.players[1].Name, "A");
+    EXPECT_EQ(countersOf(fresh.players[1]), (Counters {0, 1, 0, 0, 1, 1}));
+    // The Player3.dat counters are those of memory, for whoever reads them.
+    EXPECT_EQ(dir.read("Player3.dat"), state.players[1].encode());
+
+    ASSERT_TRUE(drill::addPlayer(fresh, "B"));
+    EXPECT_EQ(fresh.playerCount, 2);
+    EXPECT_EQ(fileSize("Kiroku31.dat"), 0u);
+    EXPECT_EQ(dir.read("Kiroku30.dat").size(), StudyRecord::length);
+}
+
+// An order entry that names no topic takes the shipped order's topic for its
+// position; the file stays as it is.
+TEST_F(DataFilesTest, OrderEntriesOutsideTheTopicsTakeTheShippedTopic)
+{
+    std::string order;
+    const int topics[] = {3, 0, 99, -1, 41, 40, 1};
+    for (int topic : topics) {
+        TopicOrderEntry e;
+        e.Reserved = 7;
+        e.Topic = static_cast<std::int16_t>(topic);
+        order += e.encode();
+    }
+    dir.write("Order3.dat", order);
+    drill::loadDataFiles(state);
+    const int expected[] = {3, 2, 3, 4, 5, 40, 1};
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(state.topicOrder[n].Topic, expected[n - 1]) << n;
+        EXPECT_EQ(state.topicOrder[n].Reserved, 7) << n;
+    }
+    for (int n = 8; n <= 40; ++n) {
+        EXPECT_EQ(state.topicOrder[n].Topic, n) << n;
+    }
+    EXPECT_EQ(dir.read("Order3.dat"), order);
+    // The topic after a player's last passed one is always a topic.
+    EXPECT_EQ(state.topicOrder[drill::orderPosition(state, 3) + 1].Topic, 2);
 }
 
 TEST_F(DataFilesTest, AppendFailedPracticeRecord)
@@ -473,6 +616,32 @@ TEST_F(DataFilesTest, FailedAppendKeepsTheCountersOfTheFile)
     EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(countersOf(state.players[1]), before);
+}
+
+// What the screens show of a file error: the file's name and a few Japanese
+// words, never the system's English text.
+TEST_F(DataFilesTest, FileErrorsAreSaidInJapaneseWordsWithTheFileName)
+{
+    writePlayers({player("A")});
+    drill::loadDataFiles(state);
+    std::string error;
+
+    std::filesystem::remove(dir.file("Kiroku30.dat"));
+    std::filesystem::create_directory(dir.file("Kiroku30.dat"));
+    state.currentPlayer = 1;
+    EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error));
+    EXPECT_EQ(error, "Kiroku30.dat：読み書きできませんでした。");
+
+    state.programDir = dir.file("gone");
+    EXPECT_FALSE(drill::savePlayers(state, &error));
+    EXPECT_EQ(error, "Player3.dat：見つかりません。");
+    EXPECT_FALSE(drill::saveTopicOrder(state, &error));
+    EXPECT_EQ(error, "Order3.dat：見つかりません。");
+    EXPECT_FALSE(drill::addPlayer(state, "B", &error));
+    EXPECT_EQ(error, "Player3.dat：見つかりません。");
+    EXPECT_FALSE(drill::removePlayer(state, 1, &error));
+    EXPECT_EQ(error, "Player3.dat：見つかりません。");
+    EXPECT_EQ(state.playerCount, 1);
 }
 
 TEST_F(DataFilesTest, SavePlayersWithNoPlayersLeavesAnEmptyFile)
@@ -591,6 +760,83 @@ TEST_F(RemovePlayerTest, LaterPlayersMoveUpWithTheirRecords)
     EXPECT_FALSE(dir.exists("Kiroku32.dat"));
     ASSERT_TRUE(drill::savePlayers(state));
     expectEveryPlayerHasItsOwnRecords();
+}
+
+// Deleting a player and then being killed, at the end or between any two
+// steps of the removal: a new start never finds records under another
+// player's name.
+TEST_F(RemovePlayerTest, AKillDuringOrAfterARemovalNeverMixesRecords)
+{
+    for (int removed = 1; removed <= 3; ++removed) {
+        SCOPED_TRACE("remove " + std::to_string(removed));
+        makeThreePlayers(nullptr);
+        std::vector<std::map<std::string, std::string>> snapshots;
+        auto snapshot = [&] {
+            std::map<std::string, std::string> files;
+            for (const auto &entry : std::filesystem::directory_iterator(dir.path())) {
+                const std::string name = entry.path().filename().string();
+                files[name] = dir.read(name);
+            }
+            snapshots.push_back(files);
+        };
+        ASSERT_TRUE(drill::removePlayer(state, removed, nullptr, snapshot));
+        snapshot(); // killed right after, without the end button
+        ASSERT_GE(snapshots.size(), 2u);
+
+        const std::string gone = removed == 1 ? "A" : removed == 2 ? "B" : "C";
+        for (std::size_t k = 0; k < snapshots.size(); ++k) {
+            SCOPED_TRACE("kill after step " + std::to_string(k + 1));
+            testsupport::TempDir restart;
+            for (const auto &[name, content] : snapshots[k]) {
+                restart.write(name, content);
+            }
+            AppState fresh;
+            fresh.programDir = restart.path();
+            drill::loadDataFiles(fresh);
+            for (int slot = 1; slot <= fresh.playerCount; ++slot) {
+                const std::string &name = fresh.players[slot].Name;
+                const std::string file = restart.read(drill::recordFileName(slot));
+                EXPECT_TRUE(file.empty() || (name != gone && file == *records.at(name)))
+                    << name << " in slot " << slot;
+            }
+            // No records wait beyond the last slot for the next player added.
+            for (int slot = fresh.playerCount + 1; slot <= 5; ++slot) {
+                EXPECT_FALSE(restart.exists(drill::recordFileName(slot))) << slot;
+            }
+            // Only a kill right after the records were deleted leaves the
+            // removed player, without records; from the next step on, the
+            // start finishes the removal.
+            if (k == 0) {
+                EXPECT_EQ(fresh.playerCount, 3);
+                EXPECT_EQ(fresh.players[removed].Name, gone);
+            } else {
+                ASSERT_EQ(fresh.playerCount, 2);
+                for (int slot = 1; slot <= 2; ++slot) {
+                    EXPECT_NE(fresh.players[slot].Name, gone);
+                    EXPECT_EQ(restart.read(drill::recordFileName(slot)),
+                              *records.at(fresh.players[slot].Name));
+                }
+            }
+        }
+        // After the last step the disk holds exactly the removal.
+        const AppState fresh = freshLoad();
+        ASSERT_EQ(fresh.playerCount, 2);
+        expectEveryPlayerHasItsOwnRecords();
+    }
+}
+
+// Two players of the same name are two players, as long as each has its
+// record file; only a copy without a file next to its twin is a left-over.
+TEST_F(DataFilesTest, TwinsWithRecordFilesAreKeptAtStart)
+{
+    writePlayers({player("A"), player("A"), player("B")});
+    dir.write("Kiroku30.dat", exam(1, true));
+    dir.write("Kiroku31.dat", "");
+    dir.write("Kiroku32.dat", practice(1, true));
+    drill::loadDataFiles(state);
+    ASSERT_EQ(state.playerCount, 3);
+    EXPECT_EQ(dir.read("Kiroku30.dat"), exam(1, true));
+    EXPECT_EQ(dir.read("Kiroku32.dat"), practice(1, true));
 }
 
 TEST_F(RemovePlayerTest, MissingRecordFilesDoNotMixPlayers)

@@ -68,7 +68,7 @@ TEST_F(SettingsTest, AllKeysAreRead)
 TEST_F(SettingsTest, PassMarkZeroMeansSixty)
 {
     const std::pair<const char *, int> cases[] = {
-        {"0", 60}, {"80", 80}, {"30", 30}, {"100", 100}, {"0.4", 60}, {"-5", -5},
+        {"0", 60}, {"80", 80}, {"60", 60}, {"100", 100}, {"0.4", 60}, {"59.6", 60},
     };
     for (const auto &[value, expected] : cases) {
         SCOPED_TRACE(value);
@@ -89,6 +89,33 @@ TEST_F(SettingsTest, BadValuesGiveTheKeysDefault)
         const std::string text = std::string("[Numaro3]\nDebug=1\nLimitTime3=") + value
             + "\nPassMark3=75\nAlarmTime=45\n";
         expectSettings(readFrom(text), {expected, 75, 45, 1});
+    }
+}
+
+// A value the settings screen would refuse is taken as no value: the key's
+// default stands instead (a time limit of 0 would end every drill at once, a
+// pass mark of -10 would pass every drill).
+TEST_F(SettingsTest, ValuesTheSettingsScreenRefusesGiveTheKeysDefault)
+{
+    struct Case
+    {
+        const char *text;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"LimitTime3=0\nPassMark3=-10\nAlarmTime=0\n", {20, 60, 60, 0}},
+        {"LimitTime3=-5\nPassMark3=59\nAlarmTime=-1\n", {20, 60, 60, 0}},
+        {"LimitTime3=61\nPassMark3=101\nAlarmTime=101\n", {20, 60, 60, 0}},
+        {"LimitTime3=0.4\nPassMark3=30\nAlarmTime=32767\n", {20, 60, 60, 0}},
+        {"LimitTime3=1\nPassMark3=60\nAlarmTime=1\n", {1, 60, 1, 0}},
+        {"LimitTime3=60\nPassMark3=100\nAlarmTime=100\n", {60, 100, 100, 0}},
+        {"LimitTime3=0.6\nPassMark3=75\nAlarmTime=99.5\n", {1, 75, 100, 0}},
+        // Debug is not offered on the settings screen: taken as it stands.
+        {"Debug=-3\n", {20, 60, 60, -3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        expectSettings(readFrom(std::string("[Numaro3]\n") + c.text), c.expected);
     }
 }
 

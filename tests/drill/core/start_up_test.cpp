@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using testsupport::Harness;
@@ -116,10 +117,88 @@ TEST_F(StartUpTest, AProgramDirectoryThatCannotBeWrittenIsReportedAndTheMenuStil
     s.executableDir = h.programDir().file("plain") + "/numaro3";
     h.host().expectMessage();
     ASSERT_TRUE(drill::startUp(state, h.app(), s));
-    EXPECT_TRUE(testsupport::lastMessageIs(h, drill::readOnlyDirectoryMessage(s.executableDir),
+    EXPECT_TRUE(testsupport::lastMessageIs(h, drill::readOnlyDirectoryMessage(state),
                                            "ヌマロになれるかな!?"));
     EXPECT_EQ(steps.back(), "menu:players=0");
     EXPECT_EQ(state.playerCount, 0);
+}
+
+// A kill between writing a temporary file and renaming it into place leaves
+// the temporary file; the next start removes exactly those, nothing else.
+TEST_F(StartUpTest, LeftOverTemporaryFilesAreRemovedAtStart)
+{
+    const char *stale[] = {"Player3.dat.a1B2c3", "Order3.dat.XyZ789", "Player3.dat.000000"};
+    const char *kept[]
+        = {"Player3.dat.bak",   "Player3.dat.abcdefg", "Player3.dat.ab-cd1", "Kiroku30.dat.abc123",
+           "place3.dat.abc123", "xPlayer3.dat.abc123", "player3.dat.abc123"};
+    for (const char *name : stale) {
+        h.programDir().write(name, "half");
+    }
+    for (const char *name : kept) {
+        h.programDir().write(name, "mine");
+    }
+    h.windowsDir().write("NUMARO.DAT.Q1w2E3", "[Numaro3]\r\n");
+    h.windowsDir().write("NUMARO.DAT.old", "keep");
+    // A folder of that name is not a file the program left.
+    std::filesystem::create_directory(h.programDir().file("Order3.dat.dir123"));
+
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+
+    for (const char *name : stale) {
+        EXPECT_FALSE(h.programDir().exists(name)) << name;
+    }
+    for (const char *name : kept) {
+        EXPECT_EQ(h.programDir().read(name), "mine") << name;
+    }
+    EXPECT_FALSE(h.windowsDir().exists("NUMARO.DAT.Q1w2E3"));
+    EXPECT_TRUE(h.windowsDir().exists("NUMARO.DAT.old"));
+    EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Order3.dat.dir123")));
+}
+
+// A folder that cannot be written while the record files in it can: the
+// records are kept, only the names and the order cannot be saved, and the
+// message says so.
+TEST_F(StartUpTest, ReadOnlyFolderWithWritableRecordFilesSaysTheRecordsAreKept)
+{
+    drill::PlayerRecord a, b;
+    a.Name = "aki         ";
+    b.Name = "ben         ";
+    h.programDir().write("Player3.dat", a.encode() + b.encode());
+    for (const char *name : {"Kiroku30.dat", "Kiroku31.dat", "Order3.dat", "place3.dat"}) {
+        h.programDir().write(name, "");
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(h.programDir().path(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (std::ofstream(h.programDir().file("probe")).is_open()) {
+        GTEST_SKIP() << "directory permissions do not apply to this user (root?)";
+    }
+
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    const std::string shown = "このフォルダには書きこめないので、名前と出題順を保存できません。\r\n"
+                              "せいせきは記録できます。\r\n"
+        + h.programDir().path();
+    EXPECT_TRUE(testsupport::lastMessageIs(h, shown, "ヌマロになれるかな!?"));
+
+    // The records are in fact written; the player file stays as it was.
+    state.currentPlayer = 2;
+    state.drillMode = drill::DrillMode::Practice;
+    state.currentTopic = 4;
+    std::string error;
+    EXPECT_TRUE(drill::appendStudyRecord(state, true, {}, &error)) << error;
+    EXPECT_EQ(h.programDir().read("Kiroku31.dat").size(), drill::StudyRecord::length);
+    EXPECT_EQ(h.programDir().read("Player3.dat"), a.encode() + b.encode());
+
+    // One record file that cannot be written is named.
+    fs::permissions(h.programDir().file("Kiroku30.dat"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(drill::readOnlyDirectoryMessage(state),
+              "このフォルダには書きこめないので、名前と出題順を保存できません。\r\n"
+              "せいせきを記録できない人：aki\r\n"
+                  + h.programDir().path());
 }
 
 } // namespace

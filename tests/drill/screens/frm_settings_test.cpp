@@ -236,7 +236,7 @@ TEST(SettingsNames, EveryRefusalShowsItsMessageAndChangesNothing)
         int players;
         int choose; // list position, -1 for none
         const char *action; // "" for none
-        const char *typed;
+        std::string typed;
         const char *message;
         const char *focus; // "" when the screen leaves the focus alone
     };
@@ -259,6 +259,16 @@ TEST(SettingsNames, EveryRefusalShowsItsMessageAndChangesNothing)
         {"no Shift-JIS form", 1, -1, "追加", "이름", noCp932, "txtName"},
         {"no Shift-JIS form before sixth", 5, -1, "追加", "😀", noCp932, "txtName"},
         {"no Shift-JIS form on change", 1, 0, "変更", "ta😀ro", noCp932, "txtName"},
+        // Control characters have a Shift-JIS form but are no part of a name.
+        {"tab", 1, -1, "追加", "ta\tro", noCp932, "txtName"},
+        {"0x01", 1, -1, "追加", "\x01jiro", noCp932, "txtName"},
+        {"escape", 1, -1, "追加", "jiro\x1b", noCp932, "txtName"},
+        {"delete", 1, -1, "追加", "ji\x7fro", noCp932, "txtName"},
+        {"NUL", 1, -1, "追加", std::string("ji\0ro", 5), noCp932, "txtName"},
+        {"U+0085", 1, -1, "追加", "ji\u0085ro", noCp932, "txtName"},
+        {"tab on change", 1, 0, "変更", "ta\tro", noCp932, "txtName"},
+        // A separate voiced mark that has nothing to go with.
+        {"lone voiced mark", 1, -1, "追加", "a\u3099", noCp932, "txtName"},
         {"none chosen to change", 1, -1, "変更", "jiro", enterName, ""},
         {"none chosen to delete", 1, -1, "削除", "taro", enterName, ""},
     };
@@ -297,7 +307,11 @@ TEST(SettingsNames, AddStoresTheTrimmedNameFilledToTwelveBytes)
         const char *shown; // as the list shows the stored name
     };
     for (Case c : {Case {"あいうえおか", "あいうえおか"}, Case {"abcdefghijkl", "abcdefghijkl"},
-                   Case {"  taro  ", "taro        "}, Case {"ｹﾝ", "ｹﾝ          "}}) {
+                   Case {"  taro  ", "taro        "}, Case {"ｹﾝ", "ｹﾝ          "},
+                   // Typed with separate (combining) voiced sound marks: stored
+                   // in the composed form that Shift-JIS holds.
+                   Case {"か\u3099な", "がな        "}, Case {"ハ\u309Aンタ\u3099", "パンダ      "},
+                   Case {"ウ\u3099ィ", "ヴィ        "}, Case {"ｶﾞｸ", "ｶﾞｸ         "}}) {
         SCOPED_TRACE(c.typed);
         DrillHarness h;
         h.addPlayer("yui");
@@ -315,7 +329,7 @@ TEST(SettingsNames, AddStoresTheTrimmedNameFilledToTwelveBytes)
     }
 }
 
-TEST(SettingsNames, ChangeRenamesInMemoryOnlyAndKeepsTheRecords)
+TEST(SettingsNames, ChangeRenamesAndKeepsTheRecords)
 {
     DrillHarness h;
     h.addPlayer("taro");
@@ -331,7 +345,9 @@ TEST(SettingsNames, ChangeRenamesInMemoryOnlyAndKeepsTheRecords)
     EXPECT_EQ(screen(h).lstNames.items(),
               (std::vector<std::string> {"taro        ", "はなちゃん  "}));
     EXPECT_EQ(screen(h).txtName.text(), "");
-    EXPECT_FALSE(h.programDir().exists("Player3.dat"));
+    // The player file follows at once.
+    EXPECT_EQ(h.programDir().read("Player3.dat"),
+              h.state.players[1].encode() + h.state.players[2].encode());
 }
 
 // Four players with records of their own; the second is deleted, then a new
@@ -374,7 +390,70 @@ TEST(SettingsNames, DeletingPlayerTwoOfFourMovesTheOthersAndTheirRecordsUp)
     EXPECT_EQ(h.state.players[4], added);
     EXPECT_EQ(h.programDir().read("Kiroku33.dat"), "");
     EXPECT_EQ(screen(h).chosenSlot(), 4);
-    EXPECT_FALSE(h.programDir().exists("Player3.dat"));
+    // The player file follows every change of the players.
+    std::string onDisk;
+    for (int s = 1; s <= 4; ++s) {
+        onDisk += h.state.players[static_cast<std::size_t>(s)].encode();
+    }
+    EXPECT_EQ(h.programDir().read("Player3.dat"), onDisk);
+}
+
+// The program may be killed right after a deletion, before the end button:
+// a new start finds the players that are left, each with its own records.
+TEST(SettingsNames, AKillAfterADeletionKeepsEveryoneWithTheirOwnRecords)
+{
+    DrillHarness h;
+    const char *names[] = {"あきら", "ゆうこ", "けんた"};
+    std::vector<std::string> records;
+    for (int s = 1; s <= 3; ++s) {
+        registerPlayer(h, names[s - 1]);
+        records.push_back(std::string(30 * static_cast<std::size_t>(s), char('A' + s - 1)));
+        h.programDir().write(drill::recordFileName(s), records.back());
+    }
+    ASSERT_TRUE(drill::savePlayers(h.state));
+    h.screens.showSettings();
+    h.select(form, "lstNames", 0);
+    h.host().expectMessage(MsgAnswer::Yes);
+    applyName(h, "削除", "あきら");
+    EXPECT_TRUE(shownOnce(h, "１回削除するとデータを戻せません。いいですか？", MsgButtons::YesNo));
+
+    drill::AppState restarted;
+    restarted.programDir = h.programDir().path();
+    drill::loadDataFiles(restarted);
+    ASSERT_EQ(restarted.playerCount, 2);
+    EXPECT_EQ(drill::playerNameText(restarted.players[1]), "ゆうこ      ");
+    EXPECT_EQ(drill::playerNameText(restarted.players[2]), "けんた      ");
+    EXPECT_EQ(h.programDir().read("Kiroku30.dat"), records[1]);
+    EXPECT_EQ(h.programDir().read("Kiroku31.dat"), records[2]);
+    EXPECT_FALSE(h.programDir().exists("Kiroku32.dat"));
+}
+
+TEST(SettingsNames, AnAddThePlayerFileRefusesIsReportedAndNotMade)
+{
+    DrillHarness h;
+    h.addPlayer("aki");
+    h.state.programDir = h.programDir().file("missing");
+    h.screens.showSettings();
+    h.host().expectMessage();
+    applyName(h, "追加", "ben");
+    EXPECT_TRUE(shownOnce(h, "名前を登録できませんでした。\r\nPlayer3.dat：見つかりません。"));
+    EXPECT_EQ(h.state.playerCount, 1);
+    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"aki         "}));
+    EXPECT_EQ(screen(h).txtName.text(), "ben");
+}
+
+TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndKeptForThisRun)
+{
+    DrillHarness h;
+    h.addPlayer("aki");
+    h.state.programDir = h.programDir().file("missing");
+    h.screens.showSettings();
+    h.select(form, "lstNames", 0);
+    h.host().expectMessage();
+    applyName(h, "変更", "akira");
+    EXPECT_TRUE(shownOnce(h, "名前を保存できませんでした。\r\nPlayer3.dat：見つかりません。"));
+    EXPECT_EQ(storedNames(h), (std::vector<std::string> {"akira       "}));
+    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"akira       "}));
 }
 
 TEST(SettingsNames, DeleteAnsweredNoChangesNothing)
@@ -409,7 +488,7 @@ TEST(SettingsNames, ADeletionTheProgramDirectoryRefusesIsReported)
     applyName(h, "削除", "aki");
     const auto messages = h.takeMessages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, "名前を削除できませんでした。");
+    EXPECT_EQ(messages[1].text, "名前を削除できませんでした。\r\nPlayer3.dat：見つかりません。");
     EXPECT_EQ(messages[1].title, title);
     EXPECT_EQ(h.state.playerCount, 2);
     EXPECT_EQ(screen(h).lstNames.items(),
@@ -572,7 +651,7 @@ TEST(SettingsDefaults, TheProfileDirectoryIsMadeWhenMissingAndAFailedWriteIsRepo
     h.type(form, "txtLimit", "40");
     h.host().expectMessage();
     h.click(form, "cmdApply(1)");
-    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。"));
+    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。\r\nNUMARO.DAT：見つかりません。"));
     EXPECT_EQ(h.state.settings.limitTime, 40);
 }
 
@@ -681,6 +760,38 @@ TEST(SettingsOrder, ApplyWritesTheListedOrderToMemoryAndOrder3)
         golden += testsupport::bytes({i == 1 ? 9 : 0, 0, expected[i], 0});
     }
     EXPECT_EQ(testsupport::hex(h.programDir().read("Order3.dat")), testsupport::hex(golden));
+}
+
+// A damaged order file: the page shows the order in use, where the shipped
+// topic stands in for every entry that names no topic; the file changes only
+// when the order is applied.
+TEST(SettingsOrder, EntriesWithoutATopicShowTheShippedTopic)
+{
+    DrillHarness h;
+    std::string order;
+    for (int topic : {5, 0, 99, -1}) {
+        drill::TopicOrderEntry e;
+        e.Topic = static_cast<std::int16_t>(topic);
+        order += e.encode();
+    }
+    h.programDir().write("Order3.dat", order);
+    drill::loadDataFiles(h.state);
+    h.screens.showSettings();
+    h.click(form, "\"出題順の設定\"");
+    const auto &list = screen(h).lstOrder;
+    ASSERT_EQ(list.listCount(), 40);
+    const int shown[] = {5, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(list.itemData(i), shown[i]) << i;
+        EXPECT_EQ(list.list(i).substr(list.list(i).size() - 2),
+                  (shown[i] < 10 ? "0" : "") + std::to_string(shown[i]))
+            << i;
+    }
+    EXPECT_EQ(h.programDir().read("Order3.dat"), order);
+    h.host().expectMessage();
+    h.click(form, "cmdApply(2)");
+    EXPECT_TRUE(shownOnce(h, "出題順の変更を行いました。"));
+    EXPECT_EQ(h.programDir().read("Order3.dat").size(), 160u);
 }
 
 TEST(SettingsOrder, MovesNotAppliedAreLostWithTheScreen)
