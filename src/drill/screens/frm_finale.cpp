@@ -33,7 +33,7 @@ constexpr int rayCount = static_cast<int>(std::size(rays));
 constexpr int rocketLeft = 3840;
 constexpr int rocketTop = 5160;
 constexpr int cruisingTop = 1920;
-// The trail lies a little below the rocket's top, along its path.
+// The trail runs along the middle of the rocket's flight (480 high).
 constexpr int trailY = 2160;
 
 template<class T>
