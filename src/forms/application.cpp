@@ -61,7 +61,6 @@ void Application::dispatch(const std::function<void()> &fn)
 void Application::loadForm(Form &form)
 {
     form.m_state = Form::State::Loaded;
-    m_hadForms = true;
     for (const auto &c : form.controls()) {
         if (c->kind() == ControlKind::Timer) {
             timerChanged(static_cast<Timer &>(*c));
@@ -127,7 +126,9 @@ void Application::unload(Form &form)
 
 void Application::requestClose(Form &form)
 {
-    if (m_ended || !form.isLoaded() || m_modalDepth > 0) {
+    // A hidden form has no window to close (the problem screen behind a
+    // scratch paper waits for the paper, which still refers to it).
+    if (m_ended || !form.isLoaded() || !form.visible() || m_modalDepth > 0) {
         return;
     }
     const std::uint64_t id = form.id();
@@ -176,16 +177,10 @@ void Application::destroyUnloaded()
             ++it;
         }
     }
-    if (!destroyed) {
-        return;
-    }
-    notifyChanged();
-    // The program ends when its last form has gone.
-    const bool anyLoaded
-        = std::any_of(m_forms.begin(), m_forms.end(), [](const auto &f) { return f->isLoaded(); });
-    if (m_hadForms && !anyLoaded && !m_ended) {
-        m_ended = true;
-        m_host.quit();
+    if (destroyed) {
+        // The last form going does not end the program: only end() does,
+        // the path on which the program saves what it must.
+        notifyChanged();
     }
 }
 
@@ -571,12 +566,31 @@ void Application::showHelp(int topic)
     }
 }
 
+namespace {
+
+// The finaliser of SplitMix64: every bit of the result depends on every bit
+// of the value, and no two values give the same result.
+std::uint64_t mixBits(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
 void Application::randomize()
 {
     const LocalDateTime t = m_clock.localNow();
-    const std::uint64_t seed = static_cast<std::uint64_t>(m_clock.nowMs()) * 1000003u
+    const std::uint64_t fromClock = static_cast<std::uint64_t>(m_clock.nowMs()) * 1000003u
         + static_cast<std::uint64_t>(((t.hour * 60 + t.minute) * 60 + t.second));
-    m_random.seed(seed);
+    // The clock alone would give the same seed to two seedings within one
+    // millisecond (the menu draws a flight and then its picture), and the
+    // second would replay the draws of the first. Each seed is mixed from
+    // the clock and the seed before it, so a sequence once drawn from is
+    // never started again in the run.
+    m_seedChain = mixBits(m_seedChain + 0x9e3779b97f4a7c15ull + mixBits(fromClock));
+    m_random.seed(m_seedChain);
 }
 
 void Application::notifyChanged()

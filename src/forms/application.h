@@ -64,10 +64,12 @@ public:
     // Stops the form's timers and hides it at once; destroys it when no
     // handler is running any more.
     void unload(Form &form);
-    // As the close box: asks the form, and unloads it when it agrees.
+    // As the close box (or the window system closing the window): asks the
+    // form, and unloads it when it agrees.
     void requestClose(Form &form);
     // Ends the program: every form is unloaded without asking, and the
-    // handler that called end() is abandoned.
+    // handler that called end() is abandoned. This is the only way the
+    // program ends; unloading the last form leaves it running.
     [[noreturn]] void end();
     bool hasEnded() const { return m_ended; }
 
@@ -116,7 +118,9 @@ public:
     void setSoundsMuted(bool muted);
     bool soundsMuted() const { return m_soundsMuted; }
     void showHelp(int topic);
-    // Re-seeds the random source from the clock.
+    // Re-seeds the random source from the clock, mixed with the seeds given
+    // before in the run: re-seeding again while the clock stands still
+    // starts a new sequence, not the last one again.
     void randomize();
 
     // Runs fn as a handler of form: the handler depth rises while it runs and
@@ -156,7 +160,7 @@ private:
     int m_depth = 0;
     int m_modalDepth = 0;
     bool m_ended = false;
-    bool m_hadForms = false;
+    std::uint64_t m_seedChain = 0;
     std::uint64_t m_revision = 1;
 };
 

@@ -84,10 +84,12 @@ public:
     // --- handlers -----------------------------------------------------------
     virtual void onLoad() { }
     virtual void onActivate() { }
-    // The close box or the system asks the window to close. Return true to let
-    // the form be unloaded; a screen whose close box acts as one of its
-    // buttons runs that button here and returns false.
-    virtual bool onCloseRequest() { return true; }
+    // The close box or the system asks the window to close (a window without
+    // a close box can still be closed by the desktop). Return true to let the
+    // form be unloaded. A screen whose close box acts as one of its buttons
+    // runs that button here and returns false; a screen that has no such
+    // button keeps the default, which refuses.
+    virtual bool onCloseRequest() { return false; }
     virtual void onUnload() { }
     // Return true when the key was handled; otherwise F1 opens help and Esc
     // presses the cancel button.

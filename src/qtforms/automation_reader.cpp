@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace qtforms {
@@ -110,6 +111,21 @@ void AutomationReader::pump()
             reply(window->grab().save(parts[2], "PNG")
                       ? "ok\n"
                       : "error cannot save " + parts[2].toStdString() + "\n");
+        }
+    } else if (line.rfind("wmclose ", 0) == 0) {
+        // The window system closes the window, as a desktop may do to any
+        // window, one without a close box too: the form hears of it through
+        // the window's close event, as from a person.
+        m_host.sync();
+        forms::Form *form = m_host.app().findForm(line.substr(std::strlen("wmclose ")));
+        FormWindow *window = form ? m_host.windowOf(*form) : nullptr;
+        if (!window || !window->isVisible()) {
+            reply("error wmclose takes a form whose window is shown\n");
+        } else if (m_host.openMessageBox()) {
+            reply("error a message box is open\n");
+        } else {
+            reply("ok\n");
+            window->close();
         }
     } else {
         m_host.sync();

@@ -101,6 +101,12 @@ std::string Program::windowsDir() const
 
 int Program::run(const std::function<bool()> &startUp)
 {
+    // The automation channel listens from the first event on: a message box
+    // that the start shows (before any window) is seen and answered through
+    // it like any other.
+    if (AutomationReader::enabledByEnvironment()) {
+        new AutomationReader(m_host);
+    }
     bool started = false;
     m_app.dispatch([&] { started = startUp(); });
     if (!started || m_app.hasEnded()) {
@@ -109,9 +115,6 @@ int Program::run(const std::function<bool()> &startUp)
     // A second copy hands over to this one: its window comes to the front.
     QObject::connect(&m_single, &SingleInstance::raiseRequested, &m_host,
                      &QtHost::raiseActiveWindow);
-    if (AutomationReader::enabledByEnvironment()) {
-        new AutomationReader(m_host);
-    }
     if (m_line.quitWhenShown) {
         QObject::connect(&m_host, &QtHost::firstWindowShown, qApp,
                          [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
@@ -159,6 +162,10 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(name);
+    // The program ends through its own end only (the drill program saves its
+    // player file on that path); no window closing, the last one included,
+    // ends it behind its back.
+    QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
 
     QtHost host;

@@ -32,6 +32,9 @@ public:
         grid.setTextMatrix(1, 1, "36×4=");
         name.setMaxLength(12);
     }
+    // Its window may be closed (the default refuses).
+    bool onCloseRequest() override { return true; }
+
     int studyClicks = 0;
     Button &study = add<Button>("cmdStudy");
     Button &end = add<Button>("cmdEnd");

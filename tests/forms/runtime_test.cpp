@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -321,7 +322,7 @@ TEST_F(RuntimeTest, EscPressesTheCancelButtonAndF1OpensHelpAtTheTopic)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(RuntimeTest, CloseBoxAsksTheFormAndTheLastFormEndsTheProgram)
+TEST_F(RuntimeTest, CloseBoxAsksTheFormAndOnlyEndEndsTheProgram)
 {
     TestForm &a = make("A");
     a.show();
@@ -331,8 +332,54 @@ TEST_F(RuntimeTest, CloseBoxAsksTheFormAndTheLastFormEndsTheProgram)
     a.allowClose = true;
     h.closeBox("A");
     EXPECT_FALSE(h.formLoaded("A"));
+    // The last form gone is not the end: the program's own end path (which
+    // saves what it must) is the only one.
+    EXPECT_FALSE(h.host().quitCalled());
+    EXPECT_FALSE(h.app().hasEnded());
+    make("B").show();
+    h.app().post(nullptr, [&] { h.app().end(); });
     EXPECT_TRUE(h.host().quitCalled());
     EXPECT_TRUE(h.app().hasEnded());
+}
+
+TEST_F(RuntimeTest, AFormRefusesToCloseUnlessItSaysOtherwiseAndAHiddenOneIsNotAsked)
+{
+    struct Plain : Form
+    {
+        using Form::Form;
+    };
+    Form &plain = h.app().create<Plain>("P");
+    plain.show();
+    h.closeBox("P");
+    EXPECT_TRUE(h.formVisible("P"));
+
+    TestForm &a = make("A");
+    a.show();
+    a.hide();
+    h.closeBox("A");
+    EXPECT_TRUE(h.formLoaded("A"));
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "A:close") == log.end());
+}
+
+TEST_F(RuntimeTest, ReseedingWhileTheClockStandsStillNeverReplaysADraw)
+{
+    // The fake clock does not move between the seedings.
+    std::vector<double> first;
+    for (int i = 0; i < 200; ++i) {
+        h.app().randomize();
+        first.push_back(h.app().random().rnd());
+    }
+    std::sort(first.begin(), first.end());
+    EXPECT_TRUE(std::adjacent_find(first.begin(), first.end()) == first.end());
+    // A run that starts at the same time draws as another such run did: the
+    // mixing adds no hidden source of its own.
+    Harness other;
+    other.clock().setNowMs(h.clock().nowMs());
+    other.app().randomize();
+    Harness again;
+    again.clock().setNowMs(h.clock().nowMs());
+    again.app().randomize();
+    EXPECT_EQ(other.app().random().rnd(), again.app().random().rnd());
 }
 
 TEST_F(RuntimeTest, EndAbandonsTheHandlerAndUnloadsEverything)

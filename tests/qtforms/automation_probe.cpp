@@ -30,6 +30,8 @@ public:
             answer.setCaption(a == forms::MsgAnswer::Yes ? "はい" : "いいえ");
         };
     }
+    // The close box ends the probe, the one way a program ends.
+    bool onCloseRequest() override { app().end(); }
 };
 
 } // namespace

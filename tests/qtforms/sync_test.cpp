@@ -286,13 +286,13 @@ TEST_F(SyncTest, ArrayElementDestroyedAtRunTimeLosesItsWidget)
     EXPECT_NE(widget<QPushButton>(shapes(0)), nullptr);
 }
 
-class RefusingForm : public Form
+class AgreeingForm : public Form
 {
 public:
-    RefusingForm(Application &app, std::string name)
+    AgreeingForm(Application &app, std::string name)
         : Form(app, std::move(name))
     { }
-    bool onCloseRequest() override { return false; }
+    bool onCloseRequest() override { return true; }
 };
 
 TEST_F(SyncTest, FormGoneMeansWindowGone)
@@ -310,8 +310,9 @@ TEST_F(SyncTest, FormGoneMeansWindowGone)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
-        Form &other = c.refuses ? static_cast<Form &>(rig.app.create<RefusingForm>("frmOther"))
-                                : rig.app.create<qttest::TestForm>("frmOther");
+        // A form refuses to close unless it says otherwise.
+        Form &other = c.refuses ? static_cast<Form &>(rig.app.create<qttest::TestForm>("frmOther"))
+                                : rig.app.create<AgreeingForm>("frmOther");
         QPointer<qtforms::FormWindow> window = &rig.show(other);
         if (std::string(c.how) == "unload") {
             other.unload();

@@ -72,10 +72,21 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
             cmdPrev.setVisible(false);
         }
     };
-    cmdBack.onClick = [this] {
-        m_screens.showMenu();
-        unload();
-    };
+    cmdBack.onClick = [this] { back(); };
+}
+
+bool FrmChooser::onCloseRequest()
+{
+    // No close box, but the desktop may still close the window: that is
+    // "もどる", never a way out of the program past the menu.
+    back();
+    return false;
+}
+
+void FrmChooser::back()
+{
+    m_screens.showMenu();
+    unload();
 }
 
 void FrmChooser::onLoad()

@@ -16,6 +16,7 @@ public:
     FrmChooser(forms::Application &app, Screens &screens);
 
     void onLoad() override;
+    bool onCloseRequest() override;
 
     static constexpr int perPage = 12;
     static constexpr int pages = 4;
@@ -32,6 +33,7 @@ public:
 private:
     void fillPage();
     void choose(int i);
+    void back();
 
     Screens &m_screens;
     AppState &m_state;

@@ -33,6 +33,8 @@ constexpr int rayCount = static_cast<int>(std::size(rays));
 constexpr int rocketLeft = 3840;
 constexpr int rocketTop = 5160;
 constexpr int cruisingTop = 1920;
+// The trail runs along the middle of the rocket's flight (480 high).
+constexpr int trailY = 2160;
 
 template<class T>
 forms::ControlArray<T> controlArray(forms::Form &form, const char *name, int count)
@@ -92,7 +94,7 @@ FrmFinale::FrmFinale(forms::Application &app, Screens &screens)
         image1(i).setVisible(false);
     }
 
-    linTrail.setPoints(2400, cruisingTop, 8160, cruisingTop);
+    linTrail.setPoints(2400, trailY, 8160, trailY);
     linTrail.setBorderColor(white);
     linTrail.setBorderWidth(5);
     linTrail.setVisible(false);

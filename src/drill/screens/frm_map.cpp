@@ -249,6 +249,12 @@ void FrmMap::onLoad()
 
 bool FrmMap::onCloseRequest()
 {
+    // No close box, but the desktop may still close the window. Once the
+    // button shows "もどる" that is what closing does; before, and when the
+    // button starts the exam, the map stays.
+    if (cmdReturn.isCancel() && cmdReturn.isUsable()) {
+        leave();
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ TEST(FinaleScreen, TheRocketRisesFliesRightAndTheNameIsCongratulated)
     EXPECT_FALSE(h.c("Image1(1)").visible());
     EXPECT_FALSE(h.c("lblName").visible());
     EXPECT_FALSE(h.c("linTrail").visible());
+    // The trail runs along the middle of the rocket's flight.
+    const auto &trailLine = static_cast<const forms::Line &>(h.c("linTrail"));
+    EXPECT_EQ((std::array {trailLine.x1(), trailLine.y1(), trailLine.x2(), trailLine.y2()}),
+              (std::array {2400, 2160, 8160, 2160}));
     EXPECT_EQ(h.c("lbl_setsumei").caption(), "");
 
     auto pictureName = [&](const std::string &path) {

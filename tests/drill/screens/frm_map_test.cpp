@@ -414,17 +414,32 @@ TEST(MapScreen, WithoutTheIslandPictureTheBlueScreenShows)
 
 TEST(MapScreen, HasNoCloseBoxAndIsLeftByItsButtonOnly)
 {
+    // The desktop may still close the window: that goes back once the
+    // button leads back, and does nothing else.
+    for (bool byCloseRequest : {false, true}) {
+        SCOPED_TRACE(byCloseRequest ? "closed by the desktop" : "もどる");
+        MapHarness h;
+        h.open(5, 2);
+        EXPECT_FALSE(h.form(map).closeBox());
+        h.closeBox(map);
+        EXPECT_TRUE(h.formVisible(map));
+        h.advanceBy(1500);
+        if (byCloseRequest) {
+            h.closeBox(map);
+        } else {
+            h.click(map, "\"もどる\"");
+        }
+        EXPECT_TRUE(h.formVisible("frmMenu"));
+        EXPECT_FALSE(h.formLoaded(map));
+    }
+    // Closing never starts an exam.
     MapHarness h;
-    h.open(5, 2);
-    EXPECT_FALSE(h.form(map).closeBox());
-    h.closeBox(map);
-    EXPECT_TRUE(h.formVisible(map));
+    h.open(0, 1);
     h.advanceBy(1500);
+    ASSERT_TRUE(h.isUsable(map, "\"スタート\""));
     h.closeBox(map);
     EXPECT_TRUE(h.formVisible(map));
-    h.click(map, "\"もどる\"");
-    EXPECT_TRUE(h.formVisible("frmMenu"));
-    EXPECT_FALSE(h.formLoaded(map));
+    EXPECT_FALSE(h.formLoaded("frmMondai1"));
 }
 
 TEST(MapScreen, EnterPressesItsButtonOnceShownAndEscOnlyWhenItLeadsBack)

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 using testsupport::DrillHarness;
 
 namespace {
@@ -210,6 +214,36 @@ TEST_F(MenuTest, FlightsFollowTheDrawAndTheirPoints)
         const std::int64_t steps = 6 + 4 * static_cast<std::int64_t>(c.points.size() - 1) + 6;
         EXPECT_EQ(local.clock().nowMs() - start, 50 + steps * 150);
     }
+}
+
+TEST_F(MenuTest, OverManyFlightsEveryFlightShowsEachOfItsPictures)
+{
+    // The flight is drawn and its picture picked at one moment of the clock
+    // (the fake clock stands still inside the handler, as the real one does
+    // within a millisecond): each re-seeding must still start a sequence of
+    // its own. The flight is known by its last point.
+    const std::map<std::pair<int, int>, std::string> flightOf
+        = {{{6000, 3840}, "A"}, {{5520, 5040}, "B"}, {{120, 2880}, "C"}, {{5160, 240}, "D"}};
+    const std::set<std::string> expected
+        = {"A fig_rabbit.png",  "A fig_penguin.png", "B fig_rabbit.png",
+           "B fig_bird.png",    "C fig_bird.png",    "C fig_rabbit.png",
+           "C fig_penguin.png", "D fig_rabbit.png",  "D fig_bird.png"};
+    h.state.tourShown = true;
+    h.screens.showMenu();
+    std::set<std::string> seen;
+    int flights = 0;
+    // Up to about 700 flights; the rarest picture comes in one of sixteen.
+    for (int tick = 0; tick < 300 * 481 && seen != expected; ++tick) {
+        menu().imgFigure.move(-1, -1);
+        h.advanceBy(50);
+        const auto it = flightOf.find({menu().imgFigure.left(), menu().imgFigure.top()});
+        if (it != flightOf.end()) {
+            ++flights;
+            const std::string &path = figurePicture();
+            seen.insert(it->second + " " + path.substr(path.find_last_of('/') + 1));
+        }
+    }
+    EXPECT_EQ(seen, expected) << "after " << flights << " flights";
 }
 
 TEST_F(MenuTest, AButtonPressedDuringAFlightTakesEffectAtOnceAndTheFlightStops)
