@@ -19,9 +19,9 @@ namespace {
 class TestForm : public Form
 {
 public:
-    TestForm(Application &app, std::string name, std::vector<std::string> &log)
+    TestForm(Application &app, std::string name, std::vector<std::string> &events)
         : Form(app, std::move(name))
-        , log(log)
+        , log(events)
         , keys(*this, "cmdKey")
     {
         setCaption("テスト");
