@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionGroupBox>
@@ -88,6 +89,26 @@ QString fileToRead(const QString &file, qreal scale, bool *twice)
     return file;
 }
 
+// Reads a picture file by the format its suffix names, with the handler Qt
+// has built in for it: asking every image plugin whether it can read a
+// file first would load them all (and the libraries they need) at the
+// start. A file whose contents are not what its suffix says is read by
+// looking at its contents instead.
+QImage decodeImage(const QString &name)
+{
+    QImage image;
+    const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
+    if (format == "png" || format == "bmp") {
+        QImageReader reader(name, format);
+        reader.setAutoDetectImageFormat(false);
+        if (reader.read(&image)) {
+            return image;
+        }
+    }
+    image.load(name);
+    return image;
+}
+
 // Reads a picture file, or takes it from the read-ahead thread.
 QImage readImage(const QString &name)
 {
@@ -100,7 +121,7 @@ QImage readImage(const QString &name)
     if (ahead.valid()) {
         return ahead.get();
     }
-    return QImage(name);
+    return decodeImage(name);
 }
 
 } // namespace
@@ -128,7 +149,7 @@ void preloadPictures(const std::vector<std::string> &paths, int zoomPercent)
     }
     p.reader = std::thread([work = std::move(work)]() mutable {
         for (auto &[name, promise] : work) {
-            promise.set_value(QImage(name));
+            promise.set_value(decodeImage(name));
         }
     });
 }

@@ -404,6 +404,9 @@ TEST(PictureReadAhead, GivesThePicturesAsReadingThemThenWould)
     EXPECT_EQ(small.size(), QSize(48, 30));
     EXPECT_EQ(small.toImage().pixelColor(24, 15), QColor(200, 0, 0));
     EXPECT_TRUE(qtforms::loadPicture(dir.file("missing.bmp"), 200, 1.0).isNull());
+    // A file whose contents are not what its suffix says is still read.
+    ASSERT_TRUE(other.save(QString::fromStdString(dir.file("leaf.bmp")), "PNG"));
+    EXPECT_EQ(qtforms::loadPicture(dir.file("leaf.bmp"), 100, 1.0).size(), QSize(20, 10));
     qtforms::finishPreloading();
 }
 
