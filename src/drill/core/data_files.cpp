@@ -203,7 +203,6 @@ bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime 
     // new start would count from the file.
     PlayerRecord updated = state.players[slot];
     applyStudyRecord(updated, record);
-    const std::int64_t number = std::int64_t {updated.ExamCount} + updated.PracticeCount;
 
     const std::string path = dataPath(state, recordFileName(slot));
     platform::RecordFile file;
@@ -213,7 +212,9 @@ bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime 
         }
         return false;
     }
-    if (!file.write(number, record.encode())) {
+    // After the last whole record of the file, not at the counters' sum: a
+    // record of another kind counts in neither and must not be written over.
+    if (!file.write(file.count() + 1, record.encode())) {
         if (error) {
             *error = fileError(path, file.error());
         }
