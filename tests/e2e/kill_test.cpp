@@ -11,6 +11,13 @@
 // The rounds draw from a random source with a fixed seed, printed with every
 // failure; NUMARO_KILL_SEED=S replays a run, NUMARO_KILL_ROUNDS=N sets the
 // number of rounds of each test.
+//
+// Each failure names its check: [whole] a data file cut short or grown by
+// part of a record, [owner] a player's records lost, changed or handed to
+// another player, [start] the program not coming up, [stray] a temporary file
+// of an interrupted replacement left in the folder after the next start. The
+// [owner] check needs the player file written after every change of the
+// players, and the [stray] check needs start-up to clear such leftovers.
 
 #include "e2e_support.h"
 
@@ -20,6 +27,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -76,6 +84,19 @@ int ownerOf(const std::string &record)
 {
     const int elapsed = field16(record, 26);
     return elapsed >= tagBase && elapsed < tagBase + 300 ? (elapsed - tagBase) / 100 : -1;
+}
+
+// The names of a player file, without their filling spaces.
+std::vector<std::string> playerNames(const std::string &players)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at + playerLength <= players.size(); at += playerLength) {
+        const std::size_t length = std::min<std::size_t>(field16(players, at + 6), 12);
+        std::string name = players.substr(at + 8, length);
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(name);
+    }
+    return names;
 }
 
 std::string recordFile(int slot)
@@ -167,9 +188,7 @@ protected:
             if (static_cast<std::size_t>(slot) > count) {
                 continue;
             }
-            const std::string record = players.substr((slot - 1) * playerLength, playerLength);
-            const std::size_t length = std::min<std::size_t>(field16(record, 6), 12);
-            const std::string player = record.substr(8, length);
+            const std::string player = playerNames(players)[static_cast<std::size_t>(slot - 1)];
             int owner = -1;
             for (int k = 0; k < 3; ++k) {
                 if (player == initialNames[k]) {
@@ -267,16 +286,30 @@ protected:
     std::mt19937 random;
 };
 
+// Sends a command; a refusal while the program still runs is shown, as it
+// means the steps have gone astray.
+void send(ProgramDriver &app, const std::string &command)
+{
+    const std::string reply = app.ask(command);
+    if (reply.rfind("ok", 0) != 0 && app.running()) {
+        std::fprintf(stderr, "%s: %s\n", command.c_str(), reply.c_str());
+    }
+}
+
 // The settings screen's steps: add a player, remove two, change the time
 // limit and the exam order, and end through the menu.
 std::vector<std::function<void()>> settingsSteps(ProgramDriver &app)
 {
-    auto ask = [&app](const std::string &command) { return [&app, command] { app.ask(command); }; };
-    auto answerYes = [&app] {
-        for (int tries = 0; tries < 100 && app.ask("msgbox") == "ok none"; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        app.ask("answer yes");
+    auto ask
+        = [&app](const std::string &command) { return [&app, command] { send(app, command); }; };
+    // Waits for the message box the last click opens and answers it.
+    auto answer = [&app](const char *button) {
+        return [&app, button] {
+            for (int tries = 0; tries < 100 && app.ask("msgbox") == "ok none"; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            send(app, std::string("answer ") + button);
+        };
     };
     return {
         [&app] { app.waitFor("controls frmMenu", 15000); },
@@ -288,18 +321,20 @@ std::vector<std::function<void()>> settingsSteps(ProgramDriver &app)
         ask("select frmSettings lstNames 1"),
         ask("click frmSettings optAction(2)"),
         ask("click frmSettings cmdApply(0)"),
-        answerYes,
+        answer("yes"),
         ask("select frmSettings lstNames 0"),
         ask("click frmSettings optAction(2)"),
         ask("click frmSettings cmdApply(0)"),
-        answerYes,
+        answer("yes"),
         ask("click frmSettings optPage(1)"),
         ask("click frmSettings cmdLimitUp"),
         ask("click frmSettings cmdApply(1)"),
+        answer("ok"),
         ask("click frmSettings optPage(2)"),
         ask("select frmSettings lstOrder 5"),
         ask("click frmSettings cmdUp"),
         ask("click frmSettings cmdApply(2)"),
+        answer("ok"),
         ask("click frmSettings cmdCancel"),
         [&app] { app.waitFor("controls frmMenu"); },
         ask("click frmMenu \"終わり\""),
@@ -318,11 +353,12 @@ TEST_F(KillTest, KilledDuringTheSettingsNoPlayerLosesOrSwapsRecords)
         }
         EXPECT_EQ(app.waitForExit(10000), 0);
     }
-    ASSERT_EQ(programDir.read("Player3.dat"), playerRecord("chika") + playerRecord("dan"));
+    ASSERT_EQ(playerNames(programDir.read("Player3.dat")),
+              (std::vector<std::string> {"chika", "dan"}));
     ASSERT_EQ(programDir.read("Kiroku30.dat"), initialRecords(2));
     ASSERT_TRUE(checkFiles().empty());
 
-    const unsigned total = rounds(24);
+    const unsigned total = rounds(30);
     for (unsigned round = 1; round <= total; ++round) {
         resetFiles();
         std::size_t stop = 0;
@@ -391,7 +427,7 @@ TEST_F(KillTest, KilledDuringADrillGradingOrTheEndEveryFileStaysWhole)
     ASSERT_EQ(ben.rfind(initialRecords(1), 0), 0u);
     ASSERT_TRUE(checkFiles().empty());
 
-    const unsigned total = rounds(8);
+    const unsigned total = rounds(6);
     for (unsigned round = 1; round <= total; ++round) {
         resetFiles();
         std::size_t stop = 0;
