@@ -123,17 +123,21 @@ protected:
     // The data files every round starts from.
     void resetFiles()
     {
+        std::vector<fs::path> leftovers;
         for (const auto &entry : fs::directory_iterator(programDir.path())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("Player3.dat", 0) == 0 || name.rfind("Kiroku3", 0) == 0
                 || name.rfind(".numaro-probe", 0) == 0 || name.rfind("Order3.dat.", 0) == 0) {
-                fs::remove(entry.path());
+                leftovers.push_back(entry.path());
             }
         }
         for (const auto &entry : fs::directory_iterator(windowsDir.path())) {
             if (entry.path().filename().string().rfind("NUMARO.DAT", 0) == 0) {
-                fs::remove(entry.path());
+                leftovers.push_back(entry.path());
             }
+        }
+        for (const fs::path &path : leftovers) {
+            fs::remove(path);
         }
         std::string players;
         for (int owner = 0; owner < 3; ++owner) {
