@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Application;
@@ -58,7 +59,10 @@ private:
 // --version and --help, or sets up Qt and the runtime and hands them to
 // start, which makes the program's state and screens and calls
 // Program::run(). Returns the exit code.
+// firstPictures: files of the program directory that the first window shows,
+// the largest first; they are read ahead while the display is being opened.
 int runProgram(int argc, char **argv, const char *name, const char *version,
-               const std::string &summary, const std::function<int(Program &)> &start);
+               const std::string &summary, const std::function<int(Program &)> &start,
+               const std::vector<std::string> &firstPictures = {});
 
 } // namespace qtforms

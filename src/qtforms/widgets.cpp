@@ -15,6 +15,9 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace qtforms {
 
@@ -49,6 +52,97 @@ QFont toQFont(const forms::Font &font, int zoomPercent)
     return f;
 }
 
+namespace {
+
+// The files being read ahead, by the name loadPicture() reads them under.
+struct Preloaded
+{
+    std::mutex mutex;
+    QHash<QString, std::shared_future<QImage>> images;
+    std::thread reader;
+};
+
+Preloaded &preloaded()
+{
+    static Preloaded p;
+    return p;
+}
+
+// The file of a picture that is read for a scale (device pixels per design
+// pixel): its twice-size version when drawn larger and there is one. Sets
+// twice when it is that one.
+QString fileToRead(const QString &file, qreal scale, bool *twice)
+{
+    *twice = false;
+    if (scale > 1.0) {
+        const QFileInfo info(file);
+        const QString stem = info.path() + u'/' + info.completeBaseName() + QStringLiteral("@2x.");
+        for (const QString &suffix : {info.suffix(), QStringLiteral("png")}) {
+            const QString name = stem + suffix;
+            if (QFileInfo::exists(name)) {
+                *twice = true;
+                return name;
+            }
+        }
+    }
+    return file;
+}
+
+// Reads a picture file, or takes it from the read-ahead thread.
+QImage readImage(const QString &name)
+{
+    std::shared_future<QImage> ahead;
+    {
+        Preloaded &p = preloaded();
+        const std::lock_guard<std::mutex> lock(p.mutex);
+        ahead = p.images.take(name);
+    }
+    if (ahead.valid()) {
+        return ahead.get();
+    }
+    return QImage(name);
+}
+
+} // namespace
+
+void preloadPictures(const std::vector<std::string> &paths, int zoomPercent)
+{
+    Preloaded &p = preloaded();
+    if (p.reader.joinable()) {
+        return;
+    }
+    std::vector<std::pair<QString, std::promise<QImage>>> work;
+    {
+        const std::lock_guard<std::mutex> lock(p.mutex);
+        for (const std::string &path : paths) {
+            bool twice = false;
+            const QString name
+                = fileToRead(QString::fromStdString(path), zoomPercent / 100.0, &twice);
+            if (p.images.contains(name)) {
+                continue;
+            }
+            std::promise<QImage> promise;
+            p.images.insert(name, promise.get_future().share());
+            work.emplace_back(name, std::move(promise));
+        }
+    }
+    p.reader = std::thread([work = std::move(work)]() mutable {
+        for (auto &[name, promise] : work) {
+            promise.set_value(QImage(name));
+        }
+    });
+}
+
+void finishPreloading()
+{
+    Preloaded &p = preloaded();
+    if (p.reader.joinable()) {
+        p.reader.join();
+    }
+    const std::lock_guard<std::mutex> lock(p.mutex);
+    p.images.clear();
+}
+
 QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
                     QSize stretchTo)
 {
@@ -67,22 +161,13 @@ QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelR
     // file is also in the pixmap cache under the file's name, and the
     // slightest change to it (its pixel ratio) would copy the whole
     // picture.
-    QImage image;
+    bool twice = false;
+    const QString name = fileToRead(file, scale, &twice);
+    QImage image = readImage(name);
     // The pixels of the source per pixel of the 100 % drawing.
-    qreal sourceScale = 1.0;
-    if (scale > 1.0) {
-        const QFileInfo info(file);
-        const QString stem = info.path() + u'/' + info.completeBaseName() + QStringLiteral("@2x.");
-        for (const QString &suffix : {info.suffix(), QStringLiteral("png")}) {
-            const QString twice = stem + suffix;
-            if (QFileInfo::exists(twice) && image.load(twice)) {
-                sourceScale = 2.0;
-                break;
-            }
-        }
-    }
-    if (image.isNull()) {
-        image.load(file);
+    qreal sourceScale = twice && !image.isNull() ? 2.0 : 1.0;
+    if (image.isNull() && twice) {
+        image = readImage(file);
     }
     if (!image.isNull()) {
         const QSize wanted = stretchTo.isValid()

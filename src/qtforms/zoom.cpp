@@ -77,10 +77,10 @@ int automatic(QSize available)
     return chosen;
 }
 
-int choose(std::optional<int> commandLine, const std::string &stored, QSize available)
+std::optional<int> knownBeforeScreen(std::optional<int> commandLine, const std::string &stored)
 {
     if (commandLine) {
-        return *commandLine;
+        return commandLine;
     }
     // A hand-edited value keeps its spaces out of the way.
     std::string_view value = stored;
@@ -90,8 +90,13 @@ int choose(std::optional<int> commandLine, const std::string &stored, QSize avai
     while (!value.empty() && value.back() == ' ') {
         value.remove_suffix(1);
     }
-    if (std::optional<int> kept = parse(value)) {
-        return *kept;
+    return parse(value);
+}
+
+int choose(std::optional<int> commandLine, const std::string &stored, QSize available)
+{
+    if (std::optional<int> known = knownBeforeScreen(commandLine, stored)) {
+        return *known;
     }
     return automatic(available);
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using testsupport::details;
 using testsupport::KirokuHarness;
@@ -23,6 +26,15 @@ std::string noArchiverMessage(const std::string &dir)
     return "このＰＣには、LHA.dllが存在しませんので、\rLHA.EXEを使用して" + dir
         + "にある以下のファイルを圧縮してから\rバイナリメールでお送りください。\r\r"
           "       Souhu951.dat\r       Souhu952.dat";
+}
+
+// What the tool says instead when a submission file could not be made.
+std::string notMadeMessage(const std::string &dir)
+{
+    return "送付用ファイルを、" + dir + "フォルダに作成できませんでした。\r\r"
+        + "フォルダに書きこめるか、ディスクに空きがあるかを確かめて、\r"
+          "もう一度「送付用ファイル作成」を押してください。\r"
+          "それまでは、送付用ファイルを送らないでください。";
 }
 
 class DetailsTest : public testing::Test
@@ -379,6 +391,39 @@ TEST_F(DetailsTest, TextThatShiftJisCannotHoldIsRefusedBeforeAnythingIsWritten)
     }
 }
 
+// A name or an address is one line of visible characters; the comment keeps
+// its line breaks.
+TEST_F(DetailsTest, ControlCharactersAreRefusedInTheNameAndTheAddress)
+{
+    struct Case
+    {
+        const char *name;
+        const char *address;
+        const char *message; // nothing: the files are written
+    };
+    const std::vector<Case> cases = {
+        {"山田\t花子", "大阪市", "姓名に、改行やタブなどの使えない文字が入っています。"},
+        {"山田\r\n", "大阪市", "姓名に、改行やタブなどの使えない文字が入っています。"},
+        {"山\x01田", "大阪市", "姓名に、改行やタブなどの使えない文字が入っています。"},
+        {"山田", "大阪市\x7f", "住所に、改行やタブなどの使えない文字が入っています。"},
+        {"山田", "大阪市\n北区", "住所に、改行やタブなどの使えない文字が入っています。"},
+    };
+    openDetails();
+    h.type(details, "Txt_Comment", "たのしい\r\nです");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        h.type(details, "Txt_Name", c.name);
+        h.type(details, "Txt_Jyuusho", c.address);
+        h.host().expectMessage();
+        h.click(details, "\"送付用ファイル作成\"");
+        EXPECT_TRUE(testsupport::lastMessageIs(h, c.message, caption));
+        EXPECT_FALSE(h.programDir().exists("Souhu951.dat"));
+    }
+    fillRequired();
+    write();
+    EXPECT_NE(written().find("\r\n"), std::string::npos);
+}
+
 TEST(KirokuDetails, TheClosingMessagesDependOnTheArchiverLibrary)
 {
     struct Case
@@ -505,7 +550,11 @@ TEST_F(DetailsTest, ARunReplacesBothFilesOfAnEarlierOne)
     EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(30, 'z'));
 }
 
-TEST(KirokuDetails, FileErrorsAreReportedAndTheClosingMessagesFollow)
+// Each file whose writing fails is reported once, by the tool's error number
+// with the file's name and what went wrong in Japanese; then the tool says
+// the files could not be made and stays at the input, so that they can be
+// made again later.
+TEST(KirokuDetails, FileErrorsAreReportedOnceAFileAndTheFilesAreNotClaimed)
 {
     struct Case
     {
@@ -518,12 +567,12 @@ TEST(KirokuDetails, FileErrorsAreReportedAndTheClosingMessagesFollow)
          [](KirokuHarness &h) {
              std::filesystem::create_directory(h.programDir().file("Kiroku30.dat"));
          },
-         {"エラー 75 が発生しました."}},
+         {"エラー 75 が発生しました.\rKiroku30.dat：読み書きできませんでした。"}},
         {"Souhu952.dat is a directory",
          [](KirokuHarness &h) {
              std::filesystem::create_directory(h.programDir().file("Souhu952.dat"));
          },
-         {"エラー 75 が発生しました.", "エラー 75 が発生しました.", "エラー 75 が発生しました."}},
+         {"エラー 75 が発生しました.\rSouhu952.dat：読み書きできませんでした。"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -535,20 +584,20 @@ TEST(KirokuDetails, FileErrorsAreReportedAndTheClosingMessagesFollow)
         c.spoil(local);
         local.type(details, "Txt_Name", "x");
         local.type(details, "Txt_Jyuusho", "y");
-        for (std::size_t i = 0; i < c.errors.size() + 1; ++i) {
-            local.host().expectMessage();
-        }
-        local.host().expectMessage(forms::MsgAnswer::No);
+        local.host().setAnswerAll(true);
         local.click(details, "\"送付用ファイル作成\"");
         const auto shown = local.takeMessages();
-        ASSERT_EQ(shown.size(), c.errors.size() + 2);
+        ASSERT_EQ(shown.size(), c.errors.size() + 1);
         for (std::size_t i = 0; i < c.errors.size(); ++i) {
             EXPECT_EQ(shown[i].text, c.errors[i]);
             EXPECT_EQ(shown[i].title, "カズリン記録送付");
         }
-        EXPECT_EQ(shown[c.errors.size()].text, noArchiverMessage(local.programDir().path()));
+        EXPECT_EQ(shown.back().text, notMadeMessage(local.programDir().path()));
+        EXPECT_EQ(shown.back().title, caption);
         EXPECT_EQ(local.programDir().read("Souhu951.dat").size(), 532u);
-        EXPECT_TRUE(local.isShown(details, "Cmd_End"));
+        EXPECT_TRUE(local.isShown(details, "cmd_File_write"));
+        EXPECT_TRUE(local.isShown(details, "cmd_Cancel"));
+        EXPECT_FALSE(local.isShown(details, "Cmd_End"));
     }
 }
 
@@ -564,7 +613,142 @@ TEST_F(DetailsTest, AMissingFolderIsReportedAsFileNotFoundWithItsPath)
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0].text, "エラー 53: " + souhu951 + "ファイルが見つかりません.");
     EXPECT_EQ(shown[0].title, "カズリン記録送付");
-    EXPECT_EQ(shown.back().text, "圧縮および送付方法の説明を読みますか？");
+    EXPECT_EQ(shown.back().text, notMadeMessage(h.state.programDir));
+}
+
+// The size limit of this process's files, lowered while it lives: writes
+// beyond it fail as on a full disk (for root too).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved {};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+// A disk that fills up while the files are written: each file is named
+// with "the disk is full" in Japanese, and the end says the files were not
+// made instead of telling where they are.
+TEST_F(DetailsTest, ADiskThatFillsUpIsSaidSoAndTheFilesAreNotClaimed)
+{
+    h.programDir().write("Kiroku30.dat", std::string(150, 'k'));
+    openDetails();
+    fillRequired();
+    h.host().setAnswerAll(true, forms::MsgAnswer::No);
+    {
+        // Souhu951.dat (532 bytes) fails at once, Souhu952.dat at its
+        // fourth record.
+        const FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.set());
+        h.click(details, "\"送付用ファイル作成\"");
+    }
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "エラー 61 が発生しました.\rSouhu951.dat：ディスクがいっぱいです。");
+    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_EQ(shown[1].text, "エラー 61 が発生しました.\rSouhu952.dat：ディスクがいっぱいです。");
+    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
+    EXPECT_TRUE(h.isShown(details, "cmd_File_write"));
+    EXPECT_FALSE(h.isShown(details, "Cmd_End"));
+}
+
+// A folder the tool may not write into, for a user other than root (root
+// writes anywhere, so these tests skip as root). The fixture's folder is made
+// read-only after the details screen has opened.
+class DetailsReadOnlyTest : public DetailsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() == 0) {
+            GTEST_SKIP() << "root may write into any folder";
+        }
+    }
+    void setWritable(bool writable)
+    {
+        using std::filesystem::perms;
+        std::filesystem::permissions(h.programDir().path(),
+                                     writable ? perms::owner_all
+                                              : perms::owner_read | perms::owner_exec);
+    }
+};
+
+// The error of opening a submission file is the folder's refusal (75), not
+// "file not found" from the read-only retry; each file is named once, and
+// the end does not claim the files are in the folder. Once the folder may
+// be written, the same input makes both files.
+TEST_F(DetailsReadOnlyTest, AFolderWithoutWritePermissionIsSaidSoAndTheFilesAreNotClaimed)
+{
+    h.programDir().write("Kiroku30.dat", std::string(30, 'k'));
+    openDetails();
+    fillRequired();
+    setWritable(false);
+    h.host().setAnswerAll(true, forms::MsgAnswer::No);
+    h.click(details, "\"送付用ファイル作成\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu951.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_EQ(shown[1].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu952.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
+    EXPECT_FALSE(h.programDir().exists("Souhu951.dat"));
+    EXPECT_FALSE(h.programDir().exists("Souhu952.dat"));
+    EXPECT_TRUE(h.isShown(details, "cmd_File_write"));
+    EXPECT_FALSE(h.isShown(details, "Cmd_End"));
+
+    setWritable(true);
+    h.host().setAnswerAll(false);
+    write();
+    EXPECT_EQ(h.takeMessages().front().text, noArchiverMessage(h.programDir().path()));
+    EXPECT_EQ(written().size(), 532u);
+    EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(30, 'k'));
+    EXPECT_TRUE(h.isShown(details, "Cmd_End"));
+}
+
+// Files of an earlier run in a folder that has since become read-only can
+// be written over but not deleted: the copy may keep records of the earlier
+// run, so it is not offered for sending.
+TEST_F(DetailsReadOnlyTest, FilesOfAnEarlierRunThatCannotBeReplacedAreNotOffered)
+{
+    h.programDir().write("Souhu951.dat", std::string(532, 'x'));
+    h.programDir().write("Souhu952.dat", std::string(90, 'y'));
+    h.programDir().write("Kiroku30.dat", std::string(30, 'k'));
+    openDetails();
+    fillRequired();
+    setWritable(false);
+    h.host().setAnswerAll(true, forms::MsgAnswer::No);
+    h.click(details, "\"送付用ファイル作成\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu951.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[1].text,
+              "エラー 75 が発生しました.\r"
+              "Souhu952.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 using testsupport::KirokuHarness;
 using testsupport::le16;
@@ -377,6 +378,37 @@ TEST(KirokuSelection, AccessMethodOpensHelpTopic49)
     EXPECT_TRUE(h.isShown(selection, "Cmd_jikkou"));
 }
 
+// A stored name count above 12 cannot be true: the name is read as a full
+// 12-byte one and the fields after it from where a writer put them, as the
+// drill program reads its own player file.
+TEST(KirokuSelection, ANameCountAbove12IsReadAsA12ByteName)
+{
+    const std::string name = testsupport::sjis("たろう十二字"); // 12 bytes
+    ASSERT_EQ(name.size(), 12u);
+    for (const int count : {13, 20, 0x7fff, 0xffff}) {
+        SCOPED_TRACE(count);
+        // ヌマロ: PracticeCount 0, PracticePassed 0, ExamCount 3, ExamPassed 2.
+        const std::string numaro = le16(0) + le16(1) + le16(5) + le16(count) + name + le16(0)
+            + le16(0) + le16(3) + le16(2);
+        // カズリン years 1 to 4: three unused fields, the exam marker 1, unused.
+        const std::string kazrin = le16(0) + le16(2) + le16(0) + le16(count) + name + le16(9)
+            + le16(9) + le16(9) + le16(1) + le16(0);
+        ASSERT_EQ(numaro.size(), 28u);
+        ASSERT_EQ(kazrin.size(), 30u);
+        for (const auto &[code, record] : {std::pair {13, numaro}, std::pair {1, kazrin}}) {
+            SCOPED_TRACE(code);
+            KirokuHarness h;
+            startWith(h, code, record);
+            EXPECT_EQ(h.cell(1, 1), "たろう十二字");
+            // The record test finds the markers after the name.
+            h.choosePlayer(1);
+            EXPECT_TRUE(h.takeMessages().empty());
+            ASSERT_EQ(h.activeForm(), testsupport::details);
+            EXPECT_EQ(h.state.selectedPlayerName, name);
+        }
+    }
+}
+
 TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
 {
     struct Case
@@ -403,7 +435,7 @@ TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
              std::filesystem::remove(h.programDir().file("Player3.dat"));
              std::filesystem::create_directory(h.programDir().file("Player3.dat"));
          },
-         {"エラー 75 が発生しました."}},
+         {"エラー 75 が発生しました.\rPlayer3.dat：読み書きできませんでした。"}},
         {"a progress beyond the city table",
          1,
          [](KirokuHarness &h) {
@@ -432,6 +464,33 @@ TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
         EXPECT_TRUE(h.isShown(selection, "Grd_Player"));
         EXPECT_EQ(h.cell(0, 1), "名前");
     }
+}
+
+// A missing city file in a folder the tool may not write into cannot be
+// made: that is what is said (as the folder's refusal, 75, named as the
+// readers name their files), and the players are listed all the same. Needs
+// a user other than root.
+TEST(KirokuSelectionReadOnly, AFileThatCannotBeMadeInTheFolderIsSaidSo)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write into any folder";
+    }
+    KirokuHarness h;
+    h.install("Kazrin1.EXE", "Player1.dat", kazrinLower(0, 0, "たろう", 1));
+    ASSERT_TRUE(h.start());
+    std::filesystem::permissions(h.programDir().path(),
+                                 std::filesystem::perms::owner_read
+                                     | std::filesystem::perms::owner_exec);
+    h.click(selection, "\"続ける\"");
+    h.host().setAnswerAll(true);
+    h.click(selection, "\"カズリン（小１）\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\rCity1.dat：書きこみ・読みこみが許可されていません。");
+    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_EQ(h.cell(1, 1), "たろう");
+    EXPECT_FALSE(h.programDir().exists("city1.dat"));
 }
 
 TEST(KirokuSelection, AProgressBeyondTheCityTableLeavesOnlyItsCellEmpty)

@@ -377,6 +377,36 @@ TEST_P(ZoomedSampleFormTest, PicturesComeFromTheTwiceSizeFileAtTheirDrawnSize)
     EXPECT_GE(red, scaled(4) - 1);
 }
 
+TEST(PictureReadAhead, GivesThePicturesAsReadingThemThenWould)
+{
+    const testsupport::TempDir dir;
+    QImage plain(48, 30, QImage::Format_RGB32);
+    plain.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(plain.save(QString::fromStdString(dir.file("island.bmp")), "BMP"));
+    QImage twice(96, 60, QImage::Format_RGB32);
+    twice.fill(QColor(0, 0, 200));
+    ASSERT_TRUE(twice.save(QString::fromStdString(dir.file("island@2x.png")), "PNG"));
+    QImage other(20, 10, QImage::Format_RGB32);
+    other.fill(QColor(0, 150, 0));
+    ASSERT_TRUE(other.save(QString::fromStdString(dir.file("tree.bmp")), "BMP"));
+
+    qtforms::preloadPictures(
+        {dir.file("island.bmp"), dir.file("tree.bmp"), dir.file("missing.bmp")}, 200);
+    // The twice-size file at its drawn size; a picture without one enlarged;
+    // at 100 % the plain file, read then and there; a missing file nothing.
+    const QPixmap island = qtforms::loadPicture(dir.file("island.bmp"), 200, 1.0);
+    EXPECT_EQ(island.size(), QSize(96, 60));
+    EXPECT_EQ(island.toImage().pixelColor(48, 30), QColor(0, 0, 200));
+    const QPixmap tree = qtforms::loadPicture(dir.file("tree.bmp"), 200, 1.0);
+    EXPECT_EQ(tree.size(), QSize(40, 20));
+    EXPECT_EQ(tree.toImage().pixelColor(20, 10), QColor(0, 150, 0));
+    const QPixmap small = qtforms::loadPicture(dir.file("island.bmp"), 100, 1.0);
+    EXPECT_EQ(small.size(), QSize(48, 30));
+    EXPECT_EQ(small.toImage().pixelColor(24, 15), QColor(200, 0, 0));
+    EXPECT_TRUE(qtforms::loadPicture(dir.file("missing.bmp"), 200, 1.0).isNull());
+    qtforms::finishPreloading();
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedSampleFormTest, testing::Values(150, 200),
                          [](const testing::TestParamInfo<int> &zoom) {
                              return "At" + std::to_string(zoom.param);

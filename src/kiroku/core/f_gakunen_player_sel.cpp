@@ -250,7 +250,7 @@ std::string FGakunenPlayerSel::progressText(const Product &product, const Produc
         return (player.progress > 0 ? " " : "") + platform::decimal(player.progress);
     }
     if (player.progress < 1 || player.progress > product.citySlots) {
-        reportReaderError({errorSubscriptOutOfRange, {}, {}});
+        reportReaderError({errorSubscriptOutOfRange, {}, {}, 0, {}});
         return {};
     }
     // A city the file did not supply has no name.
@@ -313,12 +313,16 @@ void FGakunenPlayerSel::cancel()
 void FGakunenPlayerSel::reportReaderError(const FileError &error)
 {
     // These boxes name no caption: they carry the application title.
+    // The number alone tells a parent nothing: a file's error also names
+    // the file and says in a few words what went wrong (the message of a
+    // missing file does both already).
     const std::string_view title = applicationTitle;
+    logFileError(error);
     if (error.number == errorFileNotFound) {
         msgBox(error.title + "がありません。", forms::MsgButtons::Ok, title);
         msgBox("エラー 53: ファイルが見つかりません.", forms::MsgButtons::Ok, title);
     } else {
-        msgBox(errorOccurredText(error.number), forms::MsgButtons::Ok, title);
+        msgBox(errorOccurredText(error), forms::MsgButtons::Ok, title);
     }
 }
 

@@ -66,13 +66,26 @@ std::optional<std::string> firstUnfitCharacter(std::string_view utf8)
     return std::nullopt;
 }
 
-// The file error reports of the writers.
+bool hasControlCharacter(std::string_view utf8)
+{
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The file error reports of the writers. The message of a missing file
+// names it and says so in words; any other names the file on a line of its
+// own with what went wrong.
 std::string writerErrorText(const FileError &error)
 {
     if (error.number == errorFileNotFound) {
         return "エラー 53: " + error.path + "ファイルが見つかりません.";
     }
-    return errorOccurredText(error.number);
+    return errorOccurredText(error);
 }
 
 } // namespace
@@ -238,6 +251,20 @@ std::optional<FSouhu::Refusal> FSouhu::checkInput()
     if (!dateBoxPasses(txtDd.text(), 32)) {
         return Refusal {"日が正しくありません。", &txtDd};
     }
+    // A name or an address is one line of visible characters: a line
+    // break, a tab or another control character (pasted in with the text)
+    // would show as nothing or break the lines where the makers read them.
+    const struct
+    {
+        forms::TextBox *box;
+        const char *field;
+    } lines[] = {{&txtName, "姓名"}, {&txtJyuusho, "住所"}};
+    for (const auto &l : lines) {
+        if (hasControlCharacter(l.box->text())) {
+            return Refusal {
+                std::string(l.field) + "に、改行やタブなどの使えない文字が入っています。", l.box};
+        }
+    }
     // The file holds Shift-JIS: a character without a Shift-JIS form would
     // reach the makers garbled, so it is refused before anything is written.
     const struct
@@ -273,7 +300,9 @@ void FSouhu::writeFiles()
     details.comment = platform::toCp932(txtComment.text()).value_or(std::string());
 
     // The writers' reports name no caption: they carry the application title.
-    const ErrorSink report = [this](const FileError &error) {
+    bool failed = false;
+    const ErrorSink report = [this, &failed](const FileError &error) {
+        failed = true;
         msgBox(writerErrorText(error), forms::MsgButtons::Ok, std::string_view(applicationTitle));
     };
     writePersonalDetails(m_state.programDir, details, report);
@@ -281,10 +310,23 @@ void FSouhu::writeFiles()
         copyStudyRecords(m_state.programDir, studyFileName(*product, m_state.selectedRow),
                          product->studyRecordLength, report);
     }
+    if (failed) {
+        // Telling where the files are and how to send them would have the
+        // makers sent a file that is missing, old or cut short. The input
+        // stays, so that the files can be made once the folder or the disk
+        // allows it.
+        msgBox("送付用ファイルを、" + m_state.programDir + "フォルダに作成できませんでした。\r\r"
+                   + "フォルダに書きこめるか、ディスクに空きがあるかを確かめて、\r"
+                   + "もう一度「送付用ファイル作成」を押してください。\r"
+                   + "それまでは、送付用ファイルを送らないでください。",
+               forms::MsgButtons::Ok, std::string_view(toolCaption));
+        return;
+    }
     tellHowToSend();
     cmdCancel.setVisible(false);
     cmdFileWrite.setVisible(false);
     cmdEnd.setVisible(true);
+    m_done = true;
 }
 
 void FSouhu::tellHowToSend()
@@ -319,6 +361,17 @@ void FSouhu::finish()
     msgBox("それでは、記録ファイルの送付をお願いいたします。\r"
            "今後とも、カズリン・ヌマロをご愛用ください。",
            forms::MsgButtons::Ok, std::string_view(toolCaption));
+    app().end();
+}
+
+bool FSouhu::onCloseRequest()
+{
+    // The tool ends only through its end, never by losing its last window:
+    // once the files are made, the close box is 終了 with its words; before
+    // that, it ends the tool with nothing written.
+    if (m_done) {
+        finish();
+    }
     app().end();
 }
 

@@ -20,6 +20,9 @@ public:
     FSouhu(forms::Application &app, ToolScreens &screens);
 
     void onLoad() override;
+    // The close box: 終了 in the done stage; in the input stage it ends the
+    // tool writing nothing.
+    bool onCloseRequest() override;
 
     forms::Label &label3;
     forms::Label &lblGakunen;
@@ -68,6 +71,8 @@ private:
 
     ToolScreens &m_screens;
     ToolState &m_state;
+    // Both submission files have been made: only 終了 is left.
+    bool m_done = false;
 };
 
 } // namespace kiroku

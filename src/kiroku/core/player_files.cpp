@@ -4,6 +4,7 @@
 #include "platform/file_ops.h"
 #include "platform/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kiroku {
@@ -19,9 +20,9 @@ std::vector<T> readRecords(const std::string &path, const std::string &title,
 {
     std::vector<T> result;
     platform::RecordFile file;
-    if (const int number = openRecordFile(file, path, recordLength)) {
+    if (const int posixError = openRecordFile(file, path, recordLength)) {
         // Going on would only fail on the unopened file again and again.
-        report({number, path, title});
+        report(fileError("cannot open", path, posixError, title));
         return result;
     }
     while (static_cast<int>(result.size()) < max) {
@@ -30,7 +31,7 @@ std::vector<T> readRecords(const std::string &path, const std::string &title,
         std::optional<std::string> record = file.read(static_cast<std::int64_t>(result.size()) + 1);
         if (!record) {
             if (file.error() != before) {
-                report({errno ? errorNumberFor(errno) : errorDeviceIo, path, title});
+                report(fileError("cannot read", path, errno != 0 ? errno : EIO, title));
             }
             break;
         }
@@ -38,6 +39,16 @@ std::vector<T> readRecords(const std::string &path, const std::string &title,
     }
     file.close();
     return result;
+}
+
+// The name of a player record: a count and that many bytes. A name is at
+// most 12 bytes; a count above that cannot be true, so the name is read as a
+// full 12-byte one, which is where the writer put the fields after it (the
+// drill program reads its own player file the same way).
+std::string playerName(platform::RecordReader &r)
+{
+    const std::size_t n = std::min<std::size_t>(r.uint16(), maxPlayerNameBytes);
+    return r.fixed(n);
 }
 
 } // namespace
@@ -63,7 +74,7 @@ ProductPlayer parsePlayer(PlayerLayout layout, const std::string &record)
         r.int16();
         p.laps = r.int16();
         p.progress = r.int16();
-        p.name = r.text();
+        p.name = playerName(r);
         r.int16();
         r.int16();
         r.int16();
@@ -83,7 +94,7 @@ ProductPlayer parsePlayer(PlayerLayout layout, const std::string &record)
         r.int16(); // Reserved
         p.laps = r.int16();
         p.progress = r.int16();
-        p.name = r.text();
+        p.name = playerName(r);
         p.marker1 = r.int16(); // PracticeCount
         r.int16(); // PracticePassed
         p.marker2 = r.int16(); // ExamCount

@@ -9,6 +9,10 @@
 
 namespace kiroku {
 
+// The longest name a player file holds, in bytes (the counted names of the
+// ヌマロ series and of カズリン years 1 to 4).
+inline constexpr std::size_t maxPlayerNameBytes = 12;
+
 // One record of a calculation-series city file: a number the tool never uses
 // and the city's name, Shift-JIS bytes as stored (untrimmed).
 struct CityName

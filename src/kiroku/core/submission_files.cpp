@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 namespace kiroku {
 
@@ -16,12 +17,41 @@ std::int16_t int16(int value)
     return static_cast<std::int16_t>(value);
 }
 
+// The reports of one writer: every failure goes to standard error, but a
+// file's first failure alone is shown, since what follows from it (a write
+// to the file that could not be made) says nothing new.
+class WriterReports
+{
+public:
+    explicit WriterReports(const ErrorSink &report)
+        : m_report(report)
+    { }
+
+    void operator()(const FileError &error)
+    {
+        logFileError(error);
+        for (const std::string &path : m_reported) {
+            if (path == error.path) {
+                return;
+            }
+        }
+        m_reported.push_back(error.path);
+        if (m_report) {
+            m_report(error);
+        }
+    }
+
+private:
+    const ErrorSink &m_report;
+    std::vector<std::string> m_reported;
+};
+
 // Opens path, reporting a failure; true when it is open.
 bool openReported(platform::RecordFile &file, const std::string &path, std::size_t length,
-                  const ErrorSink &report)
+                  WriterReports &report)
 {
-    if (const int number = openRecordFile(file, path, length)) {
-        report({number, path, {}});
+    if (const int posixError = openRecordFile(file, path, length)) {
+        report(fileError("cannot open", path, posixError));
         return false;
     }
     return true;
@@ -30,24 +60,26 @@ bool openReported(platform::RecordFile &file, const std::string &path, std::size
 // Writes record n of an open file, reporting a failure; a file that could
 // not be opened has been reported already and is passed over.
 bool writeReported(platform::RecordFile &file, const std::string &path, std::int64_t n,
-                   const std::string &record, const ErrorSink &report)
+                   const std::string &record, WriterReports &report)
 {
     if (!file.isOpen()) {
         return false;
     }
     errno = 0;
     if (!file.write(n, record)) {
-        report({errno ? errorNumberFor(errno) : errorDeviceIo, path, {}});
+        report(fileError("cannot write", path, writeFailure(path)));
         return false;
     }
     return true;
 }
 
-void removeReported(const std::string &path, const ErrorSink &report)
+// Deletes path. A file that is not there is what the deletion is for (it
+// could not be made by the step before, which has been reported).
+void removeReported(const std::string &path, WriterReports &report)
 {
     errno = 0;
-    if (!platform::removeFile(path)) {
-        report({errno ? errorNumberFor(errno) : errorDeviceIo, path, {}});
+    if (!platform::removeFile(path) && errno != ENOENT) {
+        report(fileError("cannot delete", path, errno != 0 ? errno : EIO));
     }
 }
 
@@ -70,8 +102,9 @@ std::string personalDetailsRecord(const PersonalDetails &details)
 }
 
 void writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
-                          const ErrorSink &report)
+                          const ErrorSink &sink)
 {
+    WriterReports report(sink);
     const std::string path = platform::joinPath(programDir, personalDetailsFile);
     const std::string record = personalDetailsRecord(details);
     // Writing record 1 over an older, longer file would leave its tail;
@@ -88,8 +121,9 @@ void writePersonalDetails(const std::string &programDir, const PersonalDetails &
 }
 
 void copyStudyRecords(const std::string &programDir, const std::string &sourceName,
-                      std::size_t recordLength, const ErrorSink &report)
+                      std::size_t recordLength, const ErrorSink &sink)
 {
+    WriterReports report(sink);
     const std::string targetPath = platform::joinPath(programDir, studyCopyFile);
     const std::string sourcePath = platform::joinPath(programDir, sourceName);
     {
@@ -102,19 +136,23 @@ void copyStudyRecords(const std::string &programDir, const std::string &sourceNa
         removeReported(targetPath, report);
     }
     platform::RecordFile target;
-    openReported(target, targetPath, recordLength, report);
+    if (!openReported(target, targetPath, recordLength, report)) {
+        // With nothing to copy into, the source is left alone: opening it
+        // would only make an empty study-record file or report it too.
+        return;
+    }
     platform::RecordFile source;
     if (!openReported(source, sourcePath, recordLength, report)) {
         return;
     }
     std::int64_t written = 0;
-    for (std::int64_t r = 1; target.isOpen(); ++r) {
+    for (std::int64_t r = 1;; ++r) {
         const std::string before = source.error();
         errno = 0;
         const std::optional<std::string> record = source.read(r);
         if (!record) {
             if (source.error() != before) {
-                report({errno ? errorNumberFor(errno) : errorDeviceIo, sourcePath, {}});
+                report(fileError("cannot read", sourcePath, errno != 0 ? errno : EIO));
             }
             break;
         }

@@ -37,14 +37,16 @@ std::string personalDetailsRecord(const PersonalDetails &details);
 
 // Writes "Souhu951.dat" as record 1 of a record file of length 532, then
 // deletes it and writes it again, so that nothing of an earlier run is left
-// in it. Every failing step is reported and the next one runs.
+// in it. After a failing step the next one runs; the first failure is
+// reported (every one goes to standard error).
 void writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
                           const ErrorSink &report);
 
 // Replaces "Souhu952.dat" with an unchanged copy of every whole record of
 // the study-record file sourceName (record length L), in order. A missing
 // source is created empty and gives an empty copy; a source that cannot be
-// opened ends the copy at once, with no records.
+// opened ends the copy at once, with no records, and a copy that cannot be
+// made is not begun. Each file's first failure is reported.
 void copyStudyRecords(const std::string &programDir, const std::string &sourceName,
                       std::size_t recordLength, const ErrorSink &report);
 
