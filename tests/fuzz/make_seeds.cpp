@@ -1,7 +1,10 @@
 // Writes the seed corpus of every fuzz target: real files as the programs
 // write them (with their own record writers), one directory per target.
 //
-//   make_seeds OUT_DIR
+//   make_seeds OUT_DIR [KIROKU_FIXTURES]
+//
+// KIROKU_FIXTURES: the submission tool's test files, taken as seeds of its
+// readers too.
 
 #include "../../tools/island/stations.h"
 #include "drill/core/records.h"
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,12 +201,36 @@ void kirokuFiles()
     }
 }
 
+// A fixture file behind the selector byte of its target.
+void fixture(const fs::path &dir, const char *target, const char *name, char selector)
+{
+    std::ifstream in(dir / name, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    seed(target, name, std::string(1, selector) + bytes.str());
+}
+
+void kirokuFixtures(const fs::path &dir)
+{
+    fixture(dir, "fuzz_kiroku_players", "kazrin1_Player1.dat", 0);
+    fixture(dir, "fuzz_kiroku_players", "kazrin3_Player3.dat", 2);
+    fixture(dir, "fuzz_kiroku_players", "kazrin5_Player5.dat", 4);
+    fixture(dir, "fuzz_kiroku_players", "numaro3_Player3.dat", 8);
+    fixture(dir, "fuzz_kiroku_cities", "kazrin1_city1.dat", 0);
+    fixture(dir, "fuzz_kiroku_cities", "kazrin3_city3.dat", 2);
+    fixture(dir, "fuzz_kiroku_cities", "kazrin5_city5.dat", 4);
+    fixture(dir, "fuzz_kiroku_records", "Kiroku32.dat", 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_seeds OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds OUT_DIR [KIROKU_FIXTURES]\n");
         return 2;
     }
     outDir = argv[1];
@@ -212,5 +240,8 @@ int main(int argc, char **argv)
     profiles();
     texts();
     kirokuFiles();
+    if (argc == 3) {
+        kirokuFixtures(argv[2]);
+    }
     return 0;
 }
