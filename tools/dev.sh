@@ -5,7 +5,8 @@
 #
 #   tools/dev.sh run     build and start numaro3
 #   tools/dev.sh test    build and run every test (also a sanitizer build),
-#                        and build and check the Debian package
+#                        build and check the Debian package, and fuzz every
+#                        reader of data files briefly
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest
     fonts-ipafont-gothic
     xvfb xauth openbox x11-utils
-    clang-format
+    clang-format clang libclang-rt-14-dev
     desktop-file-utils appstream
     dpkg-dev file lintian
 )
@@ -71,6 +72,11 @@ test)
     echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
     build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DNUMARO_SANITIZE=ON
     (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS")
+    echo "== fuzz every reader of data files for a few seconds each (clang, libFuzzer)"
+    cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DNUMARO_FUZZ=ON
+    cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target fuzz_targets
+    (cd "$ROOT/build-fuzz" && ctest -L fuzz --output-on-failure -j "$JOBS")
     ;;
 *)
     echo "usage: tools/dev.sh run|test" >&2

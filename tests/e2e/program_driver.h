@@ -31,6 +31,8 @@ public:
     int waitForExit(int timeoutMs = 5000);
     bool running();
     void closeInput();
+    // The program's process id (for the kill tests); -1 when it never started.
+    int pid() const { return m_pid; }
 
 private:
     static std::string first(const std::vector<std::string> &reply)

@@ -1,0 +1,38 @@
+// Order3.dat and place3.dat as the drill program reads them at start-up (the
+// same bytes as both files), and the exam order written back by the settings.
+
+#include "fuzz_support.h"
+
+#include "drill/core/data_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view input = fuzz::bytesOf(data, size);
+    drill::AppState state;
+    state.programDir = fuzz::scratchDir();
+    fuzz::writeFile(fuzz::scratchFile(drill::orderFileName), input);
+    fuzz::writeFile(fuzz::scratchFile(drill::placeFileName), input);
+
+    drill::loadDataFiles(state);
+    const std::size_t orders = size / drill::TopicOrderEntry::length;
+    for (std::size_t n = orders + 1; n <= drill::topicCount; ++n) {
+        FUZZ_CHECK(state.topicOrder[n] == drill::TopicOrderEntry {});
+    }
+    const std::size_t places = size / drill::PlaceRecord::length;
+    for (std::size_t n = places + 1; n <= drill::stationCount; ++n) {
+        FUZZ_CHECK(state.places[n] == drill::PlaceRecord {});
+    }
+    for (int topic = 0; topic <= drill::topicCount; ++topic) {
+        const int position = drill::orderPosition(state, topic);
+        FUZZ_CHECK(position >= 0 && position <= drill::topicCount);
+    }
+
+    // The order as loaded survives being written back and read again.
+    const auto order = state.topicOrder;
+    FUZZ_CHECK(drill::saveTopicOrder(state));
+    FUZZ_CHECK(fuzz::readFile(fuzz::scratchFile(drill::orderFileName)).size()
+               == drill::topicCount * drill::TopicOrderEntry::length);
+    drill::loadDataFiles(state);
+    FUZZ_CHECK(state.topicOrder == order);
+    return 0;
+}
