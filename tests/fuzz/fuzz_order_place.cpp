@@ -14,9 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::writeFile(fuzz::scratchFile(drill::placeFileName), input);
 
     drill::loadDataFiles(state);
+    // Every position names a topic: the file's own where it names one, the
+    // shipped order's where the file is short or names none.
     const std::size_t orders = size / drill::TopicOrderEntry::length;
-    for (std::size_t n = orders + 1; n <= drill::topicCount; ++n) {
-        FUZZ_CHECK(state.topicOrder[n] == drill::TopicOrderEntry {});
+    for (int n = 1; n <= drill::topicCount; ++n) {
+        const drill::TopicOrderEntry &entry = state.topicOrder[static_cast<std::size_t>(n)];
+        FUZZ_CHECK(entry.Topic >= 1 && entry.Topic <= drill::topicCount);
+        if (static_cast<std::size_t>(n) > orders) {
+            FUZZ_CHECK(entry.Reserved == 0 && entry.Topic == drill::shippedOrderTopic(n));
+        }
     }
     const std::size_t places = size / drill::PlaceRecord::length;
     for (std::size_t n = places + 1; n <= drill::stationCount; ++n) {
