@@ -10,8 +10,7 @@ int main(int argc, char **argv)
 {
     return qtforms::runProgram(
         argc, argv, "numaro3", NUMARO_VERSION_TEXT,
-        "Arithmetic drills for the third school year (ヌマロ３).",
-        [](qtforms::Program &program) {
+        "Arithmetic drills for the third school year (ヌマロ３).", [](qtforms::Program &program) {
             drill::AppState state;
             drill::Screens screens(program.app(), state);
 
@@ -21,7 +20,5 @@ int main(int argc, char **argv)
             services.windowsDir = program.windowsDir();
             services.showMainMenu = [&screens] { screens.showMenu(); };
             return program.run([&] { return drill::startUp(state, program.app(), services); });
-        },
-        // The island of the main menu, by far its largest picture.
-        {"Numaro3.bmp"});
+        });
 }

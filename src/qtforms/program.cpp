@@ -4,7 +4,6 @@
 #include "forms/clock.h"
 #include "forms/random.h"
 #include "platform/directories.h"
-#include "platform/file_ops.h"
 #include "qtforms/automation_reader.h"
 #include "qtforms/qt_host.h"
 #include "qtforms/single_instance.h"
@@ -124,8 +123,7 @@ int Program::run(const std::function<bool()> &startUp)
 }
 
 int runProgram(int argc, char **argv, const char *name, const char *version,
-               const std::string &summary, const std::function<int(Program &)> &start,
-               const std::vector<std::string> &firstPictures)
+               const std::string &summary, const std::function<int(Program &)> &start)
 {
     const CommandLine line = parseCommandLine(argc, argv);
     if (line.showVersion) {
@@ -140,26 +138,6 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
         return line.error.empty() ? 0 : 2;
     }
 
-    // The zoom before the first window: --zoom, else the kept one, else
-    // what suits the screen. Known already, the first window's pictures
-    // are read at it while the display is being opened.
-    const std::string settingsDir = platform::windowsDirectory(false);
-    const std::string stored = line.zoom ? std::string() : zoom::readStored(settingsDir);
-    struct PreloadEnd
-    {
-        ~PreloadEnd() { finishPreloading(); }
-    } preloadEnd;
-    if (const std::optional<int> known = zoom::knownBeforeScreen(line.zoom, stored);
-        known && !firstPictures.empty()) {
-        const std::string dir
-            = line.programDir ? *line.programDir : platform::executableDirectory();
-        std::vector<std::string> paths;
-        for (const std::string &file : firstPictures) {
-            paths.push_back(platform::joinPath(dir, file));
-        }
-        preloadPictures(paths, *known);
-    }
-
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(name);
     // The program ends through its own end only (the drill program saves its
@@ -169,6 +147,10 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
     installFontSubstitutions();
 
     QtHost host;
+    // The zoom before the first window: --zoom, else the kept one, else
+    // what suits the screen.
+    const std::string settingsDir = platform::windowsDirectory(false);
+    const std::string stored = line.zoom ? std::string() : zoom::readStored(settingsDir);
     QSize available;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         available = screen->availableGeometry().size();

@@ -59,10 +59,7 @@ private:
 // --version and --help, or sets up Qt and the runtime and hands them to
 // start, which makes the program's state and screens and calls
 // Program::run(). Returns the exit code.
-// firstPictures: files of the program directory that the first window shows,
-// the largest first; they are read ahead while the display is being opened.
 int runProgram(int argc, char **argv, const char *name, const char *version,
-               const std::string &summary, const std::function<int(Program &)> &start,
-               const std::vector<std::string> &firstPictures = {});
+               const std::string &summary, const std::function<int(Program &)> &start);
 
 } // namespace qtforms

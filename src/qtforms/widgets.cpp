@@ -16,9 +16,6 @@
 
 #include <cmath>
 #include <functional>
-#include <future>
-#include <mutex>
-#include <thread>
 
 namespace qtforms {
 
@@ -54,20 +51,6 @@ QFont toQFont(const forms::Font &font, int zoomPercent)
 }
 
 namespace {
-
-// The files being read ahead, by the name loadPicture() reads them under.
-struct Preloaded
-{
-    std::mutex mutex;
-    QHash<QString, std::shared_future<QImage>> images;
-    std::thread reader;
-};
-
-Preloaded &preloaded()
-{
-    static Preloaded p;
-    return p;
-}
 
 // The file of a picture that is read for a scale (device pixels per design
 // pixel): its twice-size version when drawn larger and there is one. Sets
@@ -109,60 +92,7 @@ QImage decodeImage(const QString &name)
     return image;
 }
 
-// Reads a picture file, or takes it from the read-ahead thread.
-QImage readImage(const QString &name)
-{
-    std::shared_future<QImage> ahead;
-    {
-        Preloaded &p = preloaded();
-        const std::lock_guard<std::mutex> lock(p.mutex);
-        ahead = p.images.take(name);
-    }
-    if (ahead.valid()) {
-        return ahead.get();
-    }
-    return decodeImage(name);
-}
-
 } // namespace
-
-void preloadPictures(const std::vector<std::string> &paths, int zoomPercent)
-{
-    Preloaded &p = preloaded();
-    if (p.reader.joinable()) {
-        return;
-    }
-    std::vector<std::pair<QString, std::promise<QImage>>> work;
-    {
-        const std::lock_guard<std::mutex> lock(p.mutex);
-        for (const std::string &path : paths) {
-            bool twice = false;
-            const QString name
-                = fileToRead(QString::fromStdString(path), zoomPercent / 100.0, &twice);
-            if (p.images.contains(name)) {
-                continue;
-            }
-            std::promise<QImage> promise;
-            p.images.insert(name, promise.get_future().share());
-            work.emplace_back(name, std::move(promise));
-        }
-    }
-    p.reader = std::thread([work = std::move(work)]() mutable {
-        for (auto &[name, promise] : work) {
-            promise.set_value(decodeImage(name));
-        }
-    });
-}
-
-void finishPreloading()
-{
-    Preloaded &p = preloaded();
-    if (p.reader.joinable()) {
-        p.reader.join();
-    }
-    const std::lock_guard<std::mutex> lock(p.mutex);
-    p.images.clear();
-}
 
 QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
                     QSize stretchTo)
@@ -184,11 +114,11 @@ QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelR
     // picture.
     bool twice = false;
     const QString name = fileToRead(file, scale, &twice);
-    QImage image = readImage(name);
+    QImage image = decodeImage(name);
     // The pixels of the source per pixel of the 100 % drawing.
     qreal sourceScale = twice && !image.isNull() ? 2.0 : 1.0;
     if (image.isNull() && twice) {
-        image = readImage(file);
+        image = decodeImage(file);
     }
     if (!image.isNull()) {
         const QSize wanted = stretchTo.isValid()

@@ -15,9 +15,6 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
-#include <string>
-#include <vector>
-
 class QTableWidget;
 
 namespace qtforms {
@@ -36,14 +33,6 @@ void installFontSubstitutions();
 // it to instead. Cached.
 QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
                     QSize stretchTo = QSize());
-// Starts reading the given picture files, as loadPicture() will want them at
-// the zoom on a screen of pixel ratio 1, on a thread of their own, so that
-// the largest pictures of the first window are read while the application
-// connects to the display. loadPicture() then takes them from there, waiting
-// for one still being read. Call once, before the pictures are needed;
-// finishPreloading() waits for the thread (before the program ends).
-void preloadPictures(const std::vector<std::string> &paths, int zoomPercent);
-void finishPreloading();
 // Raises and activates a top-level window where the platform can; offscreen
 // (tests) and minimal platforms cannot, and would warn on every try.
 void bringToFront(QWidget *window);

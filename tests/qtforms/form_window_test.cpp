@@ -377,7 +377,7 @@ TEST_P(ZoomedSampleFormTest, PicturesComeFromTheTwiceSizeFileAtTheirDrawnSize)
     EXPECT_GE(red, scaled(4) - 1);
 }
 
-TEST(PictureReadAhead, GivesThePicturesAsReadingThemThenWould)
+TEST(Pictures, TheTwiceSizeFileWhenDrawnLargerAndAFileWhoseSuffixLiesStillRead)
 {
     const testsupport::TempDir dir;
     QImage plain(48, 30, QImage::Format_RGB32);
@@ -390,10 +390,8 @@ TEST(PictureReadAhead, GivesThePicturesAsReadingThemThenWould)
     other.fill(QColor(0, 150, 0));
     ASSERT_TRUE(other.save(QString::fromStdString(dir.file("tree.bmp")), "BMP"));
 
-    qtforms::preloadPictures(
-        {dir.file("island.bmp"), dir.file("tree.bmp"), dir.file("missing.bmp")}, 200);
     // The twice-size file at its drawn size; a picture without one enlarged;
-    // at 100 % the plain file, read then and there; a missing file nothing.
+    // at 100 % the plain file; a missing file nothing.
     const QPixmap island = qtforms::loadPicture(dir.file("island.bmp"), 200, 1.0);
     EXPECT_EQ(island.size(), QSize(96, 60));
     EXPECT_EQ(island.toImage().pixelColor(48, 30), QColor(0, 0, 200));
@@ -407,7 +405,6 @@ TEST(PictureReadAhead, GivesThePicturesAsReadingThemThenWould)
     // A file whose contents are not what its suffix says is still read.
     ASSERT_TRUE(other.save(QString::fromStdString(dir.file("leaf.bmp")), "PNG"));
     EXPECT_EQ(qtforms::loadPicture(dir.file("leaf.bmp"), 100, 1.0).size(), QSize(20, 10));
-    qtforms::finishPreloading();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedSampleFormTest, testing::Values(150, 200),
