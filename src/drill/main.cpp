@@ -10,7 +10,8 @@ int main(int argc, char **argv)
 {
     return qtforms::runProgram(
         argc, argv, "numaro3", NUMARO_VERSION_TEXT,
-        "Arithmetic drills for the third school year (ヌマロ３).", [](qtforms::Program &program) {
+        "Arithmetic drills for the third school year (ヌマロ３).",
+        [](qtforms::Program &program) {
             drill::AppState state;
             drill::Screens screens(program.app(), state);
 
@@ -20,5 +21,8 @@ int main(int argc, char **argv)
             services.windowsDir = program.windowsDir();
             services.showMainMenu = [&screens] { screens.showMenu(); };
             return program.run([&] { return drill::startUp(state, program.app(), services); });
-        });
+        },
+        // The main menu's pictures, the island first.
+        {"Numaro3.bmp", "rocket.png", "help.png", "sound_on.png", "fig_bus.png", "fig_ship.png",
+         "fig_face.png", "fig_rabbit.png", "fig_penguin.png", "fig_bird.png"});
 }

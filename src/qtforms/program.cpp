@@ -4,6 +4,7 @@
 #include "forms/clock.h"
 #include "forms/random.h"
 #include "platform/directories.h"
+#include "platform/file_ops.h"
 #include "qtforms/automation_reader.h"
 #include "qtforms/qt_host.h"
 #include "qtforms/single_instance.h"
@@ -123,7 +124,8 @@ int Program::run(const std::function<bool()> &startUp)
 }
 
 int runProgram(int argc, char **argv, const char *name, const char *version,
-               const std::string &summary, const std::function<int(Program &)> &start)
+               const std::string &summary, const std::function<int(Program &)> &start,
+               const std::vector<std::string> &picturesAhead)
 {
     const CommandLine line = parseCommandLine(argc, argv);
     if (line.showVersion) {
@@ -144,18 +146,34 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
     // player file on that path); no window closing, the last one included,
     // ends it behind its back.
     QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutions();
 
-    QtHost host;
     // The zoom before the first window: --zoom, else the kept one, else
     // what suits the screen.
     const std::string settingsDir = platform::windowsDirectory(false);
     const std::string stored = line.zoom ? std::string() : zoom::readStored(settingsDir);
     QSize available;
+    qreal devicePixelRatio = 1.0;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         available = screen->availableGeometry().size();
+        devicePixelRatio = screen->devicePixelRatio();
     }
-    host.setZoom(zoom::choose(line.zoom, stored, available));
+    const int zoomPercent = zoom::choose(line.zoom, stored, available);
+    // The first window's pictures are read while the fonts and the screens
+    // are set up.
+    if (!picturesAhead.empty()) {
+        // Named as the screens name them, so that the window finds them.
+        const std::string dir = platform::withoutTrailingSlash(
+            line.programDir ? *line.programDir : platform::executableDirectory());
+        std::vector<std::string> paths;
+        for (const std::string &file : picturesAhead) {
+            paths.push_back(platform::joinPath(dir, file));
+        }
+        readPicturesAhead(paths, zoomPercent, devicePixelRatio);
+    }
+    installFontSubstitutions();
+
+    QtHost host;
+    host.setZoom(zoomPercent);
     host.setZoomStore([settingsDir](int percent) {
         if (!zoom::store(settingsDir, percent)) {
             qWarning("the window size could not be kept in %s/%s", settingsDir.c_str(),
@@ -169,7 +187,9 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
 
     SingleInstance single(name);
     Program program(line, host, app, single);
-    return start(program);
+    const int status = start(program);
+    finishReadingAhead();
+    return status;
 }
 
 } // namespace qtforms

@@ -59,7 +59,10 @@ private:
 // --version and --help, or sets up Qt and the runtime and hands them to
 // start, which makes the program's state and screens and calls
 // Program::run(). Returns the exit code.
+// picturesAhead names files of the program directory that the first window
+// shows; they are read on threads of their own while the program sets up.
 int runProgram(int argc, char **argv, const char *name, const char *version,
-               const std::string &summary, const std::function<int(Program &)> &start);
+               const std::string &summary, const std::function<int(Program &)> &start,
+               const std::vector<std::string> &picturesAhead = {});
 
 } // namespace qtforms

@@ -15,7 +15,15 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <future>
+#include <memory>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace qtforms {
 
@@ -77,6 +85,65 @@ QString fileToRead(const QString &file, qreal scale, bool *twice)
 // file first would load them all (and the libraries they need) at the
 // start. A file whose contents are not what its suffix says is read by
 // looking at its contents instead.
+#ifdef __linux__
+struct Mapping
+{
+    void *area;
+    std::size_t length;
+};
+
+void unmapImageMemory(void *info)
+{
+    auto *mapping = static_cast<Mapping *>(info);
+    munmap(mapping->area, mapping->length);
+    delete mapping;
+}
+#endif
+
+// An empty picture of the size and kind the reader is about to read, for the
+// reader to fill, when it is a large one (the island at 200 % is 5 MB): its
+// memory is mapped in large pages where the system has them and made ready
+// in one go. Touched a page of 4 KiB at a time, as plain memory is, such a
+// picture costs more in page faults than in reading. A null image otherwise,
+// and the reader makes its own.
+QImage largeImageFor(QImageReader &reader)
+{
+#ifdef __linux__
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid || size.width() > 32768
+        || size.height() > 32768) {
+        return QImage();
+    }
+    const std::size_t bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    const std::size_t bytesPerLine = (std::size_t(size.width()) * bitsPerPixel + 31) / 32 * 4;
+    const std::size_t length = bytesPerLine * std::size_t(size.height());
+    constexpr std::size_t largePage = std::size_t(2) << 20;
+    if (bitsPerPixel == 0 || length < largePage) {
+        return QImage();
+    }
+    // Room to start the picture on a large page's edge.
+    const std::size_t mapped = (length + largePage - 1) / largePage * largePage + largePage;
+    void *area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) {
+        return QImage();
+    }
+    auto *start = reinterpret_cast<uchar *>((reinterpret_cast<std::uintptr_t>(area) + largePage - 1)
+                                            & ~std::uintptr_t(largePage - 1));
+    // Both only advice: without large pages or the populating call the
+    // memory is simply touched page by page as the reader fills it.
+    madvise(start, length, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    madvise(start, length, MADV_POPULATE_WRITE);
+#endif
+    return QImage(start, size.width(), size.height(), qsizetype(bytesPerLine), format,
+                  unmapImageMemory, new Mapping {area, mapped});
+#else
+    Q_UNUSED(reader);
+    return QImage();
+#endif
+}
+
 QImage decodeImage(const QString &name)
 {
     QImage image;
@@ -84,6 +151,7 @@ QImage decodeImage(const QString &name)
     if (format == "png" || format == "bmp") {
         QImageReader reader(name, format);
         reader.setAutoDetectImageFormat(false);
+        image = largeImageFor(reader);
         if (reader.read(&image)) {
             return image;
         }
@@ -92,7 +160,82 @@ QImage decodeImage(const QString &name)
     return image;
 }
 
+// Pictures being read ahead, by the file that is read, and the threads that
+// read them. Only the main thread touches the lists.
+struct ReadAhead
+{
+    QString name;
+    std::future<QImage> image;
+};
+
+std::vector<ReadAhead> &readAheads()
+{
+    static std::vector<ReadAhead> list;
+    return list;
+}
+
+std::vector<std::future<void>> &readers()
+{
+    static std::vector<std::future<void>> list;
+    return list;
+}
+
+// The picture read ahead from this file, waiting for it if need be; found
+// says whether there was one.
+QImage takeReadAhead(const QString &name, bool *found)
+{
+    auto &list = readAheads();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->name == name) {
+            QImage image = it->image.get();
+            list.erase(it);
+            *found = true;
+            return image;
+        }
+    }
+    *found = false;
+    return QImage();
+}
+
 } // namespace
+
+void readPicturesAhead(const std::vector<std::string> &paths, int zoomPercent,
+                       qreal devicePixelRatio)
+{
+    const qreal scale = zoomPercent / 100.0 * devicePixelRatio;
+    struct Job
+    {
+        QString name;
+        std::promise<QImage> image;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const std::string &path : paths) {
+        bool twice = false;
+        const QString name = fileToRead(QString::fromStdString(path), scale, &twice);
+        if (QFileInfo::exists(name)) {
+            jobs->push_back({name, {}});
+            readAheads().push_back({name, jobs->back().image.get_future()});
+        }
+    }
+    if (jobs->empty()) {
+        return;
+    }
+    // One thread reads them in turn, in the order given.
+    readers().push_back(std::async(std::launch::async, [jobs] {
+        for (Job &job : *jobs) {
+            job.image.set_value(decodeImage(job.name));
+        }
+    }));
+}
+
+void finishReadingAhead()
+{
+    for (std::future<void> &reader : readers()) {
+        reader.wait();
+    }
+    readers().clear();
+    readAheads().clear();
+}
 
 QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
                     QSize stretchTo)
@@ -114,7 +257,11 @@ QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelR
     // picture.
     bool twice = false;
     const QString name = fileToRead(file, scale, &twice);
-    QImage image = decodeImage(name);
+    bool readAhead = false;
+    QImage image = takeReadAhead(name, &readAhead);
+    if (!readAhead) {
+        image = decodeImage(name);
+    }
     // The pixels of the source per pixel of the 100 % drawing.
     qreal sourceScale = twice && !image.isNull() ? 2.0 : 1.0;
     if (image.isNull() && twice) {

@@ -15,6 +15,9 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QTableWidget;
 
 namespace qtforms {
@@ -33,6 +36,16 @@ void installFontSubstitutions();
 // it to instead. Cached.
 QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
                     QSize stretchTo = QSize());
+// Starts reading the files of these pictures, as loadPicture would read them
+// at this zoom, on threads of their own, so that the first window finds them
+// read while the program was setting up (the island picture at 200 % takes
+// tens of milliseconds). Only once the application object exists: Qt's
+// picture readers ask it where their plugins are.
+void readPicturesAhead(const std::vector<std::string> &paths, int zoomPercent,
+                       qreal devicePixelRatio);
+// Waits for the pictures read ahead that no window took and lets them go;
+// before the application object goes.
+void finishReadingAhead();
 // Raises and activates a top-level window where the platform can; offscreen
 // (tests) and minimal platforms cannot, and would warn on every try.
 void bringToFront(QWidget *window);

@@ -130,9 +130,14 @@ TEST(IslandPicture, BothSizesLoadAndTheRoadIsDrawnUnderEveryStation)
     ASSERT_GT(bmp.size(), 30u);
     EXPECT_EQ(bmp[28] | bmp[29] << 8, 24) << "bits per pixel";
 
-    const QImage large(QString::fromStdString(shipped("Numaro3@2x.png")));
+    // The twice-size picture is a plain bitmap too: read without unpacking,
+    // it costs the start of a 200 % window the least.
+    const QImage large(QString::fromStdString(shipped("Numaro3@2x.bmp")));
     ASSERT_FALSE(large.isNull());
     EXPECT_EQ(large.size(), QSize(1292, 976));
+    const std::string largeBmp = readAll("Numaro3@2x.bmp");
+    ASSERT_GT(largeBmp.size(), 30u);
+    EXPECT_EQ(largeBmp[28] | largeBmp[29] << 8, 24) << "bits per pixel";
 
     // The screens' blue is the open sea; a station on it would stand on
     // nothing drawn.

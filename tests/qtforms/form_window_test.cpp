@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -405,6 +406,53 @@ TEST(Pictures, TheTwiceSizeFileWhenDrawnLargerAndAFileWhoseSuffixLiesStillRead)
     // A file whose contents are not what its suffix says is still read.
     ASSERT_TRUE(other.save(QString::fromStdString(dir.file("leaf.bmp")), "PNG"));
     EXPECT_EQ(qtforms::loadPicture(dir.file("leaf.bmp"), 100, 1.0).size(), QSize(20, 10));
+}
+
+// Pictures read ahead on other threads come out as a plain read makes them,
+// at every zoom; one that no window takes is let go without harm.
+TEST(Pictures, ReadAheadPicturesAreThoseAReadGives)
+{
+    const testsupport::TempDir dir;
+    QImage plain(48, 30, QImage::Format_RGB32);
+    plain.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(plain.save(QString::fromStdString(dir.file("sea.bmp")), "BMP"));
+    QImage twice(96, 60, QImage::Format_RGB32);
+    twice.fill(QColor(0, 0, 200));
+    ASSERT_TRUE(twice.save(QString::fromStdString(dir.file("sea@2x.bmp")), "BMP"));
+    QImage other(20, 10, QImage::Format_RGB32);
+    other.fill(QColor(0, 150, 0));
+    ASSERT_TRUE(other.save(QString::fromStdString(dir.file("hill.png")), "BMP"));
+
+    struct Case
+    {
+        int zoom;
+        QSize sea;
+        QColor seaColour;
+        QSize hill;
+    };
+    for (const Case &c : {Case {100, {48, 30}, QColor(200, 0, 0), {20, 10}},
+                          Case {150, {72, 45}, QColor(0, 0, 200), {30, 15}},
+                          Case {200, {96, 60}, QColor(0, 0, 200), {40, 20}}}) {
+        QPixmapCache::clear();
+        qtforms::readPicturesAhead(
+            {dir.file("sea.bmp"), dir.file("hill.png"), dir.file("missing.png")}, c.zoom, 1.0);
+        const QPixmap sea = qtforms::loadPicture(dir.file("sea.bmp"), c.zoom, 1.0);
+        EXPECT_EQ(sea.size(), c.sea) << c.zoom;
+        EXPECT_EQ(sea.toImage().pixelColor(c.sea.width() / 2, c.sea.height() / 2), c.seaColour)
+            << c.zoom;
+        // Read ahead by its contents, as its suffix lies.
+        EXPECT_EQ(qtforms::loadPicture(dir.file("hill.png"), c.zoom, 1.0).size(), c.hill) << c.zoom;
+        EXPECT_TRUE(qtforms::loadPicture(dir.file("missing.png"), c.zoom, 1.0).isNull());
+    }
+
+    // Read ahead and never taken: let go; the file is read afresh later.
+    QPixmapCache::clear();
+    qtforms::readPicturesAhead({dir.file("sea.bmp")}, 100, 1.0);
+    qtforms::finishReadingAhead();
+    plain.fill(QColor(0, 100, 0));
+    ASSERT_TRUE(plain.save(QString::fromStdString(dir.file("sea.bmp")), "BMP"));
+    EXPECT_EQ(qtforms::loadPicture(dir.file("sea.bmp"), 100, 1.0).toImage().pixelColor(24, 15),
+              QColor(0, 100, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedSampleFormTest, testing::Values(150, 200),

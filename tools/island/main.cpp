@@ -1,5 +1,5 @@
 // Makes the island picture and the two data files that go with it:
-//   island_gen PROGRAM_DIR              Numaro3.bmp, Numaro3@2x.png, place3.dat, Order3.dat
+//   island_gen PROGRAM_DIR              Numaro3.bmp, Numaro3@2x.bmp, place3.dat, Order3.dat
 //   island_gen --layout-check FILE.png  the picture with every station box and the
 //                                       screens' text and button areas drawn over it
 #include "island_painter.h"
@@ -165,7 +165,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     bool ok = render(1).save(dir.filePath(QStringLiteral("Numaro3.bmp")), "BMP");
-    ok = render(2).save(dir.filePath(QStringLiteral("Numaro3@2x.png")), "PNG") && ok;
+    ok = render(2).save(dir.filePath(QStringLiteral("Numaro3@2x.bmp")), "BMP") && ok;
     ok = writeFile(dir.filePath(QStringLiteral("place3.dat")), placeFile()) && ok;
     ok = writeFile(dir.filePath(QStringLiteral("Order3.dat")), orderFile()) && ok;
     if (!ok) {
