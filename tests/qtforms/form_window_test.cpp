@@ -378,18 +378,22 @@ TEST_P(ZoomedSampleFormTest, PicturesComeFromTheTwiceSizeFileAtTheirDrawnSize)
     EXPECT_GE(red, scaled(4) - 1);
 }
 
+// A picture of one colour written in a file of the given kind.
+QImage writePicture(const testsupport::TempDir &dir, const char *name, QSize size, QColor colour,
+                    const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(QString::fromStdString(dir.file(name)), format)) << name;
+    return image;
+}
+
 TEST(Pictures, TheTwiceSizeFileWhenDrawnLargerAndAFileWhoseSuffixLiesStillRead)
 {
     const testsupport::TempDir dir;
-    QImage plain(48, 30, QImage::Format_RGB32);
-    plain.fill(QColor(200, 0, 0));
-    ASSERT_TRUE(plain.save(QString::fromStdString(dir.file("island.bmp")), "BMP"));
-    QImage twice(96, 60, QImage::Format_RGB32);
-    twice.fill(QColor(0, 0, 200));
-    ASSERT_TRUE(twice.save(QString::fromStdString(dir.file("island@2x.png")), "PNG"));
-    QImage other(20, 10, QImage::Format_RGB32);
-    other.fill(QColor(0, 150, 0));
-    ASSERT_TRUE(other.save(QString::fromStdString(dir.file("tree.bmp")), "BMP"));
+    writePicture(dir, "island.bmp", {48, 30}, QColor(200, 0, 0), "BMP");
+    writePicture(dir, "island@2x.png", {96, 60}, QColor(0, 0, 200), "PNG");
+    const QImage other = writePicture(dir, "tree.bmp", {20, 10}, QColor(0, 150, 0), "BMP");
 
     // The twice-size file at its drawn size; a picture without one enlarged;
     // at 100 % the plain file; a missing file nothing.
@@ -413,15 +417,9 @@ TEST(Pictures, TheTwiceSizeFileWhenDrawnLargerAndAFileWhoseSuffixLiesStillRead)
 TEST(Pictures, ReadAheadPicturesAreThoseAReadGives)
 {
     const testsupport::TempDir dir;
-    QImage plain(48, 30, QImage::Format_RGB32);
-    plain.fill(QColor(200, 0, 0));
-    ASSERT_TRUE(plain.save(QString::fromStdString(dir.file("sea.bmp")), "BMP"));
-    QImage twice(96, 60, QImage::Format_RGB32);
-    twice.fill(QColor(0, 0, 200));
-    ASSERT_TRUE(twice.save(QString::fromStdString(dir.file("sea@2x.bmp")), "BMP"));
-    QImage other(20, 10, QImage::Format_RGB32);
-    other.fill(QColor(0, 150, 0));
-    ASSERT_TRUE(other.save(QString::fromStdString(dir.file("hill.png")), "BMP"));
+    QImage plain = writePicture(dir, "sea.bmp", {48, 30}, QColor(200, 0, 0), "BMP");
+    writePicture(dir, "sea@2x.bmp", {96, 60}, QColor(0, 0, 200), "BMP");
+    writePicture(dir, "hill.png", {20, 10}, QColor(0, 150, 0), "BMP");
 
     struct Case
     {
@@ -453,6 +451,37 @@ TEST(Pictures, ReadAheadPicturesAreThoseAReadGives)
     ASSERT_TRUE(plain.save(QString::fromStdString(dir.file("sea.bmp")), "BMP"));
     EXPECT_EQ(qtforms::loadPicture(dir.file("sea.bmp"), 100, 1.0).toImage().pixelColor(24, 15),
               QColor(0, 100, 0));
+}
+
+// Pictures of some megabytes (the island at 200 %) are read into memory of
+// their own; every pixel, every line's end and the last line come out right,
+// for a bitmap and for a picture with see-through parts.
+TEST(Pictures, LargePicturesAreReadWhole)
+{
+    const testsupport::TempDir dir;
+    QImage island(1203, 701, QImage::Format_RGB32);
+    QImage glass(900, 640, QImage::Format_ARGB32);
+    for (QImage *image : {&island, &glass}) {
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < image->width(); ++x) {
+                image->setPixelColor(x, y, QColor(x % 256, y % 256, (x + y) % 256, 100 + x % 100));
+            }
+        }
+    }
+    island = island.convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(island.save(QString::fromStdString(dir.file("big.bmp")), "BMP"));
+    ASSERT_TRUE(glass.save(QString::fromStdString(dir.file("glass.png")), "PNG"));
+    QPixmapCache::clear();
+    qtforms::readPicturesAhead({dir.file("big.bmp")}, 100, 1.0);
+    EXPECT_EQ(qtforms::loadPicture(dir.file("big.bmp"), 100, 1.0)
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32),
+              island);
+    // A picture with see-through parts is kept premultiplied, as Qt draws it.
+    EXPECT_EQ(qtforms::loadPicture(dir.file("glass.png"), 100, 1.0)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              glass.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedSampleFormTest, testing::Values(150, 200),
