@@ -80,11 +80,6 @@ QString fileToRead(const QString &file, qreal scale, bool *twice)
     return file;
 }
 
-// Reads a picture file by the format its suffix names, with the handler Qt
-// has built in for it: asking every image plugin whether it can read a
-// file first would load them all (and the libraries they need) at the
-// start. A file whose contents are not what its suffix says is read by
-// looking at its contents instead.
 #ifdef __linux__
 struct Mapping
 {
@@ -144,6 +139,11 @@ QImage largeImageFor(QImageReader &reader)
 #endif
 }
 
+// Reads a picture file by the format its suffix names, with the handler Qt
+// has built in for it: asking every image plugin whether it can read a
+// file first would load them all (and the libraries they need) at the
+// start. A file whose contents are not what its suffix says is read by
+// looking at its contents instead.
 QImage decodeImage(const QString &name)
 {
     QImage image;
@@ -223,7 +223,13 @@ void readPicturesAhead(const std::vector<std::string> &paths, int zoomPercent,
     // One thread reads them in turn, in the order given.
     readers().push_back(std::async(std::launch::async, [jobs] {
         for (Job &job : *jobs) {
-            job.image.set_value(decodeImage(job.name));
+            QImage image;
+            try {
+                image = decodeImage(job.name);
+            } catch (...) {
+                // Not read: an empty picture, as a failed read gives.
+            }
+            job.image.set_value(std::move(image));
         }
     }));
 }
