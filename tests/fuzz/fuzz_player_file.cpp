@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    fuzz::emptyScratch();
     const std::string_view input = fuzz::bytesOf(data, size);
     drill::AppState state;
     state.programDir = fuzz::scratchDir();

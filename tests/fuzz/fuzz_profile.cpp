@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    fuzz::emptyScratch();
     const std::string path = fuzz::scratchFile("NUMARO.DAT");
     fuzz::writeFile(path, fuzz::bytesOf(data, size));
 

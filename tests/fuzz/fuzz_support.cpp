@@ -47,6 +47,15 @@ const std::string &scratchDir()
     return scratch.dir;
 }
 
+void emptyScratch()
+{
+    std::error_code ec;
+    for (const fs::directory_entry &entry : fs::directory_iterator(scratchDir(), ec)) {
+        std::error_code removeError;
+        fs::remove_all(entry.path(), removeError);
+    }
+}
+
 std::string scratchFile(std::string_view name)
 {
     return scratchDir() + "/" + std::string(name);

@@ -16,6 +16,11 @@ namespace fuzz {
 // it at memory) and removed when the process ends normally.
 const std::string &scratchDir();
 
+// Removes whatever an earlier input left in the scratch directory (files
+// the reader made, such as a record file opened for counting), so that every
+// input meets the same empty folder and a finding replays on its own.
+void emptyScratch();
+
 // scratchDir() + "/" + name.
 std::string scratchFile(std::string_view name);
 
