@@ -60,7 +60,7 @@ private:
 // start, which makes the program's state and screens and calls
 // Program::run(). Returns the exit code.
 // picturesAhead names files of the program directory that the first window
-// shows; they are read on threads of their own while the program sets up.
+// shows; they are read on a thread of their own while the program sets up.
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
                const std::vector<std::string> &picturesAhead = {});

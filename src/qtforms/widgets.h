@@ -37,10 +37,10 @@ void installFontSubstitutions();
 QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelRatio,
                     QSize stretchTo = QSize());
 // Starts reading the files of these pictures, as loadPicture would read them
-// at this zoom, on threads of their own, so that the first window finds them
-// read while the program was setting up (the island picture at 200 % takes
-// tens of milliseconds). Only once the application object exists: Qt's
-// picture readers ask it where their plugins are.
+// at this zoom, in turn on a thread of their own, so that the first window
+// finds them read while the program was setting up. Only once the
+// application object exists: Qt's picture readers ask it where their plugins
+// are.
 void readPicturesAhead(const std::vector<std::string> &paths, int zoomPercent,
                        qreal devicePixelRatio);
 // Waits for the pictures read ahead that no window took and lets them go;

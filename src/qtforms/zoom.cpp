@@ -77,6 +77,10 @@ int automatic(QSize available)
     return chosen;
 }
 
+namespace {
+
+// The zoom as choose() gives it when it does not depend on the screen (given
+// on the command line or kept), else nothing.
 std::optional<int> knownBeforeScreen(std::optional<int> commandLine, const std::string &stored)
 {
     if (commandLine) {
@@ -92,6 +96,8 @@ std::optional<int> knownBeforeScreen(std::optional<int> commandLine, const std::
     }
     return parse(value);
 }
+
+} // namespace
 
 int choose(std::optional<int> commandLine, const std::string &stored, QSize available)
 {

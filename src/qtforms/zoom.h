@@ -36,9 +36,6 @@ int automatic(QSize available);
 // The zoom to start with: the command line's, else a stored one, else the
 // automatic choice (also when what is stored is not a zoom).
 int choose(std::optional<int> commandLine, const std::string &stored, QSize available);
-// The zoom as choose() gives it when it does not depend on the screen (given
-// on the command line or kept), else nothing.
-std::optional<int> knownBeforeScreen(std::optional<int> commandLine, const std::string &stored);
 
 // What a key press does to the zoom.
 enum class Key { None, In, Out, Reset };
