@@ -16,7 +16,7 @@ int main(int argc, char **argv)
             drill::Screens screens(program.app(), state);
 
             drill::StartUpServices services;
-            services.isOnlyCopy = [&program] { return program.claimOnlyCopy(); };
+            services.isOnlyCopy = [&program] { return program.claimOnlyCopy(drill::messageTitle); };
             services.executableDir = program.executableDir();
             services.windowsDir = program.windowsDir();
             services.showMainMenu = [&screens] { screens.showMenu(); };

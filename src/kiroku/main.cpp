@@ -17,7 +17,7 @@ int main(int argc, char **argv)
             kiroku::ToolScreens screens(program.app(), state);
 
             kiroku::ToolStartUpServices services;
-            services.isOnlyCopy = [&program] { return program.claimOnlyCopy(); };
+            services.isOnlyCopy = [&program] { return program.claimOnlyCopy(kiroku::toolCaption); };
             services.executableDir = program.executableDir();
             services.windowsDir = program.windowsDir();
             services.showSelection = [&screens] { screens.showSelection(); };

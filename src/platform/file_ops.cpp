@@ -166,7 +166,7 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
         }
     }
 
-    std::string temp = target + ".XXXXXX";
+    std::string temp = joinPath(directoryOf(target), temporaryPrefix(baseName(target))) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         setError(error, errorNumber, "cannot create a temporary file beside " + target, errno);
@@ -209,7 +209,12 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
     return true;
 }
 
-int removeStaleTemporaries(const std::string &dir, std::string_view name)
+std::string temporaryPrefix(std::string_view name)
+{
+    return "." + std::string(name) + ".tmp-";
+}
+
+int removeLeftovers(const std::string &dir, std::string_view prefix)
 {
     constexpr std::size_t suffixLength = 6;
     DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -219,13 +224,12 @@ int removeStaleTemporaries(const std::string &dir, std::string_view name)
     std::vector<std::string> stale;
     while (const dirent *entry = ::readdir(d)) {
         const std::string_view candidate = entry->d_name;
-        if (candidate.size() != name.size() + 1 + suffixLength
-            || candidate.substr(0, name.size()) != name || candidate[name.size()] != '.') {
+        if (candidate.size() != prefix.size() + suffixLength
+            || candidate.substr(0, prefix.size()) != prefix) {
             continue;
         }
-        const std::string_view suffix = candidate.substr(name.size() + 1);
         bool own = true;
-        for (char c : suffix) {
+        for (char c : candidate.substr(prefix.size())) {
             own = own && isAsciiAlnum(c);
         }
         struct stat st = {};
@@ -241,6 +245,16 @@ int removeStaleTemporaries(const std::string &dir, std::string_view name)
         }
     }
     return removed;
+}
+
+int removeStaleTemporaries(const std::string &dir, std::string_view name)
+{
+    return removeLeftovers(dir, temporaryPrefix(name));
+}
+
+int removeStaleProbes(const std::string &dir)
+{
+    return removeLeftovers(dir, probePrefix);
 }
 
 void syncDirectory(const std::string &dir)
@@ -309,7 +323,7 @@ bool isFileWritable(const std::string &path)
 
 bool isDirectoryWritable(const std::string &dir, int *errorNumber)
 {
-    std::string probe = joinPath(dir.empty() ? "." : dir, ".numaro-probe-XXXXXX");
+    std::string probe = joinPath(dir.empty() ? "." : dir, std::string(probePrefix) + "XXXXXX");
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         if (errorNumber) {

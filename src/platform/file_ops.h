@@ -21,18 +21,32 @@ bool renameFile(const std::string &from, const std::string &to);
 // Replaces the whole file with bytes: writes a temporary file beside it,
 // flushes it to disk and renames it into place, so that a crash leaves either
 // the old or the new file, never half of one. Sets error (and errorNumber,
-// the system's error number) on failure. The temporary file is named
-// path + "." + six letters or digits.
+// the system's error number) on failure. The temporary file lies beside the
+// file, hidden, named temporaryPrefix(name) + six letters or digits, a name
+// nobody else gives a file.
 bool replaceFileAtomically(const std::string &path, std::string_view bytes,
                            std::string *error = nullptr, int *errorNumber = nullptr);
 
+// "." + name + ".tmp-": the temporary files of a replacement of name are this
+// followed by six letters or digits.
+std::string temporaryPrefix(std::string_view name);
+
 // Deletes what replaceFileAtomically leaves behind when the program is killed
 // between writing its temporary file and renaming it: ordinary files in dir
-// named name + "." + exactly six ASCII letters or digits. Nothing else is
-// touched. Returns how many were deleted.
+// named temporaryPrefix(name) + exactly six ASCII letters or digits. Nothing
+// else is touched (a parent's "Player3.dat.backup" stays). Call it only while
+// the folder is the program's own (FolderLock): another copy's replacement
+// in progress would lose its file. Returns how many were deleted.
 int removeStaleTemporaries(const std::string &dir, std::string_view name);
 
-// Makes the renames and deletions done in dir last on disk.
+// The probe files of isDirectoryWritable: probePrefix + six letters or
+// digits. removeStaleProbes deletes those a kill left in dir, by the same
+// rule as removeStaleTemporaries.
+inline constexpr std::string_view probePrefix = ".numaro-probe-";
+int removeStaleProbes(const std::string &dir);
+
+// Makes the renames and deletions done in dir last on disk (an fsync of the
+// folder: without it a power cut may undo a rename that had returned).
 void syncDirectory(const std::string &dir);
 
 // Reads a whole file; false when it cannot be read.

@@ -222,32 +222,21 @@ std::string ProfileFile::read(std::string_view section, std::string_view key,
     return cut(withoutQuotes(parse(lines[*location.entry].text).value), maxBytes);
 }
 
-bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
+namespace {
+
+// A name or value that could not be read back as written: it would turn into
+// other lines, sections or keys.
+bool unwritable(std::string_view section, std::string_view key, std::string_view value)
 {
-    m_errorNumber = 0;
-    section = trimmed(section);
-    key = trimmed(key);
-    // Such names or values could not be read back as written; they would
-    // turn into other lines, sections or keys.
-    if (section.empty() || key.empty() || hasLineBreak(section) || hasLineBreak(key)
+    return section.empty() || key.empty() || hasLineBreak(section) || hasLineBreak(key)
         || hasLineBreak(value) || findCloseBracket(section) != std::string_view::npos
-        || key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') {
-        return false;
-    }
+        || key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';';
+}
 
-    std::string content;
-    if (!readWholeFile(m_path, content)) {
-        // Only a missing file may be started afresh; an unreadable one is
-        // left alone rather than overwritten with a single key.
-        struct stat st = {};
-        const int readError = errno;
-        if (::stat(m_path.c_str(), &st) == 0 || errno != ENOENT) {
-            m_errorNumber = readError != 0 ? readError : errno;
-            return false;
-        }
-        content.clear();
-    }
-
+// The content with key set to value in section (trimmed names).
+std::string withEntry(const std::string &content, std::string_view section, std::string_view key,
+                      std::string_view value)
+{
     std::vector<Line> lines = splitLines(content);
     const Location location = locate(lines, section, key);
     std::string entry = std::string(key) + "=" + std::string(value);
@@ -299,7 +288,44 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         out.append(entry);
         out.append(newLine);
     }
-    return replaceFileAtomically(m_path, out, nullptr, &m_errorNumber);
+    return out;
+}
+
+} // namespace
+
+bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
+{
+    return write(section, {{key, value}});
+}
+
+bool ProfileFile::write(
+    std::string_view section,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> entries)
+{
+    m_errorNumber = 0;
+    section = trimmed(section);
+    for (const auto &[key, value] : entries) {
+        if (unwritable(section, trimmed(key), value)) {
+            return false;
+        }
+    }
+
+    std::string content;
+    if (!readWholeFile(m_path, content)) {
+        // Only a missing file may be started afresh; an unreadable one is
+        // left alone rather than overwritten with a single key.
+        struct stat st = {};
+        const int readError = errno;
+        if (::stat(m_path.c_str(), &st) == 0 || errno != ENOENT) {
+            m_errorNumber = readError != 0 ? readError : errno;
+            return false;
+        }
+        content.clear();
+    }
+    for (const auto &[key, value] : entries) {
+        content = withEntry(content, section, trimmed(key), value);
+    }
+    return replaceFileAtomically(m_path, content, nullptr, &m_errorNumber);
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -25,6 +27,10 @@ public:
     // Returns false when the file could not be written; errorNumber() then
     // tells why (0 for a section, key or value that cannot be written).
     bool write(std::string_view section, std::string_view key, std::string_view value);
+    // Several keys in one replacement of the file: all of them are written,
+    // or none (a kill in between cannot keep half of them).
+    bool write(std::string_view section,
+               std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
 
     const std::string &path() const { return m_path; }
     int errorNumber() const { return m_errorNumber; }

@@ -180,6 +180,15 @@ std::int64_t RecordFile::append(const std::string &record)
         }
         return 0;
     }
+    // A record that the screen has reported as kept must survive a power cut
+    // that comes right after.
+    if (::fdatasync(m_fd) != 0 && errno != EINVAL) {
+        m_errorNumber = errno;
+        m_error = describe("cannot write", m_path, m_errorNumber);
+        while (::ftruncate(m_fd, whole) != 0 && errno == EINTR) {
+        }
+        return 0;
+    }
     return n;
 }
 

@@ -36,6 +36,7 @@ public:
     // number, or 0 on failure. A partial record at the end (a write cut off
     // earlier) is cut away first; a write that fails part-way cuts the file
     // back to where it ended before, so that no fragment is left behind.
+    // The record is on the disk (fdatasync) when this returns.
     std::int64_t append(const std::string &record);
 
     const std::string &error() const { return m_error; }

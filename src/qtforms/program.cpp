@@ -5,6 +5,7 @@
 #include "forms/random.h"
 #include "platform/directories.h"
 #include "platform/file_ops.h"
+#include "platform/folder_lock.h"
 #include "qtforms/automation_reader.h"
 #include "qtforms/qt_host.h"
 #include "qtforms/single_instance.h"
@@ -76,16 +77,69 @@ std::string usageText(const std::string &program, const std::string &summary)
           "  FORMS_AUTOMATION=1  read automation commands from standard input\n";
 }
 
-Program::Program(const CommandLine &line, QtHost &host, forms::Application &app,
-                 SingleInstance &single)
-    : m_line(line)
+Program::Program(const char *name, const CommandLine &line, QtHost &host, forms::Application &app,
+                 SingleInstance &single, const platform::FolderLock &lock)
+    : m_name(name)
+    , m_line(line)
     , m_host(host)
     , m_app(app)
     , m_single(single)
+    , m_lock(lock)
 { }
 
-bool Program::claimOnlyCopy() const
+namespace {
+
+std::string displayName(const std::string &program)
 {
+    if (program == "numaro3") {
+        return "ヌマロ３";
+    }
+    if (program == "kiroku") {
+        return "カズリン記録送付";
+    }
+    return program;
+}
+
+} // namespace
+
+std::string folderTakenMessage(const std::string &self, const std::string &holder,
+                               const std::string &folder)
+{
+    std::string text;
+    if (holder == self) {
+        text = displayName(self) + "は、このフォルダで、もう動いています。\r\n"
+            + "動いている方を終わってから、もう一度始めてください。";
+    } else if (!holder.empty()) {
+        text = displayName(holder) + "が、このフォルダを使っています。\r\n" + displayName(holder)
+            + "を終わってから、もう一度始めてください。";
+    } else {
+        text = "ほかのヌマロ３か記録送付が、このフォルダを使っています。\r\n"
+               "それを終わってから、もう一度始めてください。";
+    }
+    return text + "\r\n" + folder;
+}
+
+bool Program::claimOnlyCopy(const std::string &messageTitle) const
+{
+    switch (m_lock.state()) {
+    case platform::FolderLock::State::Held:
+        m_single.listen();
+        return true;
+    case platform::FolderLock::State::HeldElsewhere:
+        if (m_lock.otherHolder() != m_name && !m_lock.otherHolder().empty()) {
+            // The other program: this one has no window there to raise.
+        } else if (m_single.askRunningCopy()) {
+            return false;
+        }
+        std::fprintf(stderr, "%s: the folder %s is in use by %s\n", m_name, executableDir().c_str(),
+                     m_lock.otherHolder().empty() ? "another copy" : m_lock.otherHolder().c_str());
+        m_app.messageBox(folderTakenMessage(m_name, m_lock.otherHolder(), executableDir()),
+                         forms::MsgButtons::Ok, messageTitle);
+        return false;
+    case platform::FolderLock::State::NotTried:
+    case platform::FolderLock::State::Unavailable:
+        break;
+    }
     return m_single.claim();
 }
 
@@ -140,6 +194,13 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
         return line.error.empty() ? 0 : 2;
     }
 
+    // The program folder is this copy's before anything in it is read,
+    // written or removed (until the end of main, where the lock goes).
+    const std::string dir = platform::withoutTrailingSlash(
+        line.programDir ? *line.programDir : platform::executableDirectory());
+    platform::FolderLock lock;
+    lock.acquire(dir, name);
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(name);
     // The program ends through its own end only (the drill program saves its
@@ -159,11 +220,9 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
     }
     const int zoomPercent = zoom::choose(line.zoom, stored, available);
     // The first window's pictures are read while the fonts and the screens
-    // are set up.
-    if (!picturesAhead.empty()) {
+    // are set up; not by a copy that is about to end.
+    if (!picturesAhead.empty() && lock.state() != platform::FolderLock::State::HeldElsewhere) {
         // Named as the screens name them, so that the window finds them.
-        const std::string dir = platform::withoutTrailingSlash(
-            line.programDir ? *line.programDir : platform::executableDirectory());
         std::vector<std::string> paths;
         for (const std::string &file : picturesAhead) {
             paths.push_back(platform::joinPath(dir, file));
@@ -185,8 +244,8 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
     forms::Application app(host, clock, random);
     host.attach(app);
 
-    SingleInstance single(name);
-    Program program(line, host, app, single);
+    SingleInstance single(name, QString::fromStdString(dir));
+    Program program(name, line, host, app, single, lock);
     const int status = start(program);
     finishReadingAhead();
     return status;

@@ -9,6 +9,10 @@ namespace forms {
 class Application;
 }
 
+namespace platform {
+class FolderLock;
+}
+
 namespace qtforms {
 
 // The command line both programs share.
@@ -35,11 +39,19 @@ class SingleInstance;
 class Program
 {
 public:
-    Program(const CommandLine &line, QtHost &host, forms::Application &app, SingleInstance &single);
+    Program(const char *name, const CommandLine &line, QtHost &host, forms::Application &app,
+            SingleInstance &single, const platform::FolderLock &lock);
 
     forms::Application &app() const { return m_app; }
-    // Claims the single instance; false when another copy already runs.
-    bool claimOnlyCopy() const;
+    // Claims the program folder for this run; false when this copy must end
+    // at once. The folder's lock was taken before anything else: when another
+    // copy of this program holds it and answers, that copy comes to the
+    // front and this one ends without a word, as a second start always did;
+    // when the holder cannot be reached (another user, another desktop,
+    // another TMPDIR) or is the other program, a box with messageTitle says
+    // who uses the folder. A folder that cannot be locked (read-only) is no
+    // reason to refuse: the socket alone keeps a second copy away.
+    bool claimOnlyCopy(const std::string &messageTitle) const;
     // Where the data files are: --program-dir, else beside the executable.
     std::string executableDir() const;
     std::string windowsDir() const;
@@ -49,18 +61,27 @@ public:
     int run(const std::function<bool()> &startUp);
 
 private:
+    const char *m_name;
     const CommandLine &m_line;
     QtHost &m_host;
     forms::Application &m_app;
     SingleInstance &m_single;
+    const platform::FolderLock &m_lock;
 };
+
+// The box a copy shows when the folder it was started on is held by a copy
+// it cannot bring to the front: self and holder are program names
+// ("numaro3", "kiroku"); holder is empty when unknown.
+std::string folderTakenMessage(const std::string &self, const std::string &holder,
+                               const std::string &folder);
 
 // The whole of a program's main(): reads the command line and answers
 // --version and --help, or sets up Qt and the runtime and hands them to
 // start, which makes the program's state and screens and calls
 // Program::run(). Returns the exit code.
 // picturesAhead names files of the program directory that the first window
-// shows; they are read on a thread of their own while the program sets up.
+// shows; they are read on a thread of their own while the program sets up,
+// once the program folder is this copy's (its lock is taken first of all).
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
                const std::vector<std::string> &picturesAhead = {});

@@ -5,6 +5,8 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -46,10 +48,27 @@ bool readable(int fd, int ms)
     return poll(&p, 1, ms) > 0;
 }
 
+// The folder's real path, hashed (FNV-1a, 64 bits): a socket's path is
+// short, a folder's may not be.
+QString folderKey(const QString &folder)
+{
+    QByteArray path = QFile::encodeName(folder);
+    if (char *real = ::realpath(path.constData(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : path) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return QString::number(hash, 16).rightJustified(16, '0');
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString &program)
-    : m_name(program + "-" + QString::number(getuid()))
+SingleInstance::SingleInstance(const QString &program, const QString &folder)
+    : m_name(program + "-" + QString::number(getuid()) + "-" + folderKey(folder))
 { }
 
 SingleInstance::~SingleInstance()
@@ -99,6 +118,17 @@ bool SingleInstance::claim()
     if (askRunningCopy()) {
         return false;
     }
+    return bindAndListen();
+}
+
+bool SingleInstance::listen()
+{
+    bindAndListen();
+    return m_fd >= 0;
+}
+
+bool SingleInstance::bindAndListen()
+{
     sockaddr_un address {};
     const QString path = socketPath();
     if (!makeAddress(path, address)) {
@@ -126,7 +156,7 @@ bool SingleInstance::claim()
         bound = bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
     }
     umask(previous);
-    if (bound != 0 || listen(m_fd, 4) != 0) {
+    if (bound != 0 || ::listen(m_fd, 4) != 0) {
         close(m_fd);
         m_fd = -1;
         return true;

@@ -127,12 +127,14 @@ protected:
         for (const auto &entry : fs::directory_iterator(programDir.path())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("Player3.dat", 0) == 0 || name.rfind("Kiroku3", 0) == 0
-                || name.rfind(".numaro-probe", 0) == 0 || name.rfind("Order3.dat.", 0) == 0) {
+                || name.rfind(".numaro-probe", 0) == 0 || name.rfind(".Player3.dat.", 0) == 0
+                || name.rfind(".Order3.dat.", 0) == 0) {
                 leftovers.push_back(entry.path());
             }
         }
         for (const auto &entry : fs::directory_iterator(windowsDir.path())) {
-            if (entry.path().filename().string().rfind("NUMARO.DAT", 0) == 0) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("NUMARO.DAT", 0) == 0 || name.rfind(".NUMARO.DAT.", 0) == 0) {
                 leftovers.push_back(entry.path());
             }
         }
@@ -168,7 +170,10 @@ protected:
     }
 
     // What a kill may never leave behind; each failure names its check.
-    std::vector<std::string> checkFiles()
+    // drilled is the owner who took a drill in the round (-1: nobody): that
+    // player's file alone may hold one record more than the round began
+    // with, every other record must be where it began.
+    std::vector<std::string> checkFiles(int drilled = -1)
     {
         std::vector<std::string> failures;
         const std::string players = programDir.read("Player3.dat");
@@ -203,11 +208,19 @@ protected:
                 failures.push_back("[owner] " + name + " of " + player
                                    + " no longer starts with that player's records");
             }
+            // Every record counts, also those of the round's own drill: a
+            // record of a real drill belongs to the player who took it.
+            int drills = 0;
             for (std::size_t at = 0; at < records.size(); at += studyLength) {
                 const int tag = ownerOf(records.substr(at, studyLength));
                 if (tag >= 0 && tag != owner) {
                     failures.push_back("[owner] " + name + " of " + player + " holds a record of "
                                        + initialNames[tag]);
+                    break;
+                }
+                if (tag < 0 && (owner < 0 || owner != drilled || ++drills > 1)) {
+                    failures.push_back("[owner] " + name + " of " + player
+                                       + " holds a drill record that is not this player's");
                     break;
                 }
             }
@@ -245,8 +258,8 @@ protected:
         for (const auto *dir : {&programDir, &windowsDir}) {
             for (const auto &entry : fs::directory_iterator(dir->path())) {
                 const std::string name = entry.path().filename().string();
-                for (const char *prefix :
-                     {"Player3.dat.", "Order3.dat.", "NUMARO.DAT.", ".numaro-probe"}) {
+                for (const char *prefix : {".Player3.dat.tmp-", ".Order3.dat.tmp-",
+                                           ".NUMARO.DAT.tmp-", ".numaro-probe-"}) {
                     if (name.rfind(prefix, 0) == 0) {
                         failures.push_back("[stray] " + name + " is left after the next start");
                     }
@@ -429,7 +442,11 @@ TEST_F(KillTest, KilledDuringADrillGradingOrTheEndEveryFileStaysWhole)
     const std::string ben = programDir.read("Kiroku31.dat");
     ASSERT_EQ(ben.size(), initialRecords(1).size() + studyLength);
     ASSERT_EQ(ben.rfind(initialRecords(1), 0), 0u);
-    ASSERT_TRUE(checkFiles().empty());
+    ASSERT_TRUE(checkFiles(1).empty());
+    // The check sees a drill record in the wrong player's file.
+    programDir.write("Kiroku32.dat",
+                     programDir.read("Kiroku32.dat") + ben.substr(ben.size() - studyLength));
+    ASSERT_EQ(checkFiles(1).size(), 1u);
 
     const unsigned total = rounds(6);
     for (unsigned round = 1; round <= total; ++round) {
@@ -461,7 +478,7 @@ TEST_F(KillTest, KilledDuringADrillGradingOrTheEndEveryFileStaysWhole)
         }
         const std::string where = "drill of player " + std::to_string(player + 1) + ", killed "
             + std::to_string(delay) + " ms after step " + std::to_string(stop);
-        report(round, where, checkFiles());
+        report(round, where, checkFiles(player));
         report(round, where, checkNextStart());
     }
 }

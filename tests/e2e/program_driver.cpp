@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,6 +18,11 @@ namespace e2e {
 
 ProgramDriver::ProgramDriver(const std::string &executable, const std::string &programDir,
                              const std::string &windowsDir)
+    : ProgramDriver(executable, programDir, windowsDir, windowsDir)
+{ }
+
+ProgramDriver::ProgramDriver(const std::string &executable, const std::string &programDir,
+                             const std::string &windowsDir, const std::string &tmpDir, int uid)
 {
     int toChild[2];
     int fromChild[2];
@@ -37,7 +43,15 @@ ProgramDriver::ProgramDriver(const std::string &executable, const std::string &p
         // A temporary directory of the test's own: the single-instance socket
         // lies there, so tests running side by side never take each other
         // for a running copy.
-        setenv("TMPDIR", windowsDir.c_str(), 1);
+        setenv("TMPDIR", tmpDir.c_str(), 1);
+        if (uid != -1) {
+            setenv("HOME", tmpDir.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", tmpDir.c_str(), 1);
+            if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(uid)) != 0
+                || setuid(static_cast<uid_t>(uid)) != 0) {
+                _exit(126);
+            }
+        }
         execl(executable.c_str(), executable.c_str(), "--program-dir", programDir.c_str(),
               static_cast<char *>(nullptr));
         _exit(127);

@@ -12,6 +12,11 @@ class ProgramDriver
 public:
     ProgramDriver(const std::string &executable, const std::string &programDir,
                   const std::string &windowsDir);
+    // The same with a temporary directory of its own (TMPDIR, also HOME and
+    // XDG_RUNTIME_DIR), and, when uid is not -1, as that user (the test
+    // runs as root then): a copy started by somebody else.
+    ProgramDriver(const std::string &executable, const std::string &programDir,
+                  const std::string &windowsDir, const std::string &tmpDir, int uid = -1);
     ~ProgramDriver();
     ProgramDriver(const ProgramDriver &) = delete;
     ProgramDriver &operator=(const ProgramDriver &) = delete;

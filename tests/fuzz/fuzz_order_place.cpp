@@ -15,15 +15,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::writeFile(fuzz::scratchFile(drill::placeFileName), input);
 
     drill::loadDataFiles(state);
-    // Every position names a topic: the file's own where it names one, the
-    // shipped order's where the file is short or names none.
+    // The order in use holds every topic once: the file's own topic wherever
+    // it names one that no earlier position names; positions past the file's
+    // end hold nothing of it (Reserved 0).
     const std::size_t orders = size / drill::TopicOrderEntry::length;
+    bool seen[drill::topicCount + 1] = {};
     for (int n = 1; n <= drill::topicCount; ++n) {
         const drill::TopicOrderEntry &entry = state.topicOrder[static_cast<std::size_t>(n)];
         FUZZ_CHECK(entry.Topic >= 1 && entry.Topic <= drill::topicCount);
+        FUZZ_CHECK(!seen[entry.Topic]);
+        seen[entry.Topic] = true;
         if (static_cast<std::size_t>(n) > orders) {
-            FUZZ_CHECK(entry.Reserved == 0 && entry.Topic == drill::shippedOrderTopic(n));
+            FUZZ_CHECK(entry.Reserved == 0);
         }
+    }
+    // The exam road from the start reaches the last position, one step at a
+    // time.
+    int position = 0;
+    for (int step = 1; step <= drill::topicCount; ++step) {
+        position = drill::orderPosition(
+            state, state.topicOrder[static_cast<std::size_t>(position + 1)].Topic);
+        FUZZ_CHECK(position == step);
     }
     const std::size_t places = size / drill::PlaceRecord::length;
     for (std::size_t n = places + 1; n <= drill::stationCount; ++n) {

@@ -4,6 +4,7 @@
 #include "kiroku_test.h"
 
 #include "forms/control.h"
+#include "support/file_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -548,6 +549,42 @@ TEST_F(DetailsTest, ARunReplacesBothFilesOfAnEarlierOne)
     EXPECT_EQ(written().size(), 532u);
     EXPECT_EQ(written().find('x'), std::string::npos);
     EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(30, 'z'));
+}
+
+// Files of an earlier run that may not be written, in a folder that may: the
+// new files take their place, and the end says where they are, since both
+// hold what was written (read back). Each goes in under a temporary name and
+// is renamed into place, so a kill leaves the old file or the new one.
+TEST_F(DetailsTest, ReadOnlyFilesOfAnEarlierRunInAWritableFolderAreReplacedWhole)
+{
+    h.programDir().write("Souhu951.dat", std::string(532, 'x'));
+    h.programDir().write("Souhu952.dat", std::string(90, 'y'));
+    h.programDir().write("Kiroku30.dat", std::string(60, 'k'));
+    for (const char *name : {"Souhu951.dat", "Souhu952.dat"}) {
+        std::filesystem::permissions(h.programDir().file(name), std::filesystem::perms::owner_read);
+    }
+    openDetails();
+    fillRequired();
+    testsupport::FileCallLog log;
+    write();
+    EXPECT_EQ(h.takeMessages().front().text, noArchiverMessage(h.programDir().path()));
+    EXPECT_TRUE(h.isShown(details, "Cmd_End"));
+    EXPECT_EQ(written().size(), 532u);
+    EXPECT_EQ(written().find('x'), std::string::npos);
+    EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(60, 'k'));
+    for (const char *name : {"Souhu951.dat", "Souhu952.dat"}) {
+        SCOPED_TRACE(name);
+        std::vector<testsupport::FileCall> renames;
+        for (const auto &call : log.about(name)) {
+            if (call.op == "rename") {
+                renames.push_back(call);
+            }
+        }
+        ASSERT_EQ(renames.size(), 1u);
+        EXPECT_EQ(renames[0].path.rfind(h.programDir().file(std::string(".") + name + ".tmp-"), 0),
+                  0u);
+        EXPECT_EQ(renames[0].to, h.programDir().file(name));
+    }
 }
 
 // Each file whose writing fails is reported once, by the tool's error number

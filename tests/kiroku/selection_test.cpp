@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <unistd.h>
 
@@ -491,6 +492,32 @@ TEST(KirokuSelectionReadOnly, AFileThatCannotBeMadeInTheFolderIsSaidSo)
     EXPECT_EQ(shown[0].title, "カズリン記録送付");
     EXPECT_EQ(h.cell(1, 1), "たろう");
     EXPECT_FALSE(h.programDir().exists("city1.dat"));
+}
+
+// A player file that is there but may not be read is an error, never an
+// empty list: the box names it, and the file is left as it is. Needs a user
+// other than root.
+TEST(KirokuSelection, AnUnreadablePlayerFileIsAnErrorNotAnEmptyList)
+{
+    KirokuHarness h;
+    const std::string players = testsupport::numaroPlayer(0, 1, "たろう", 1, 0);
+    h.install("Numaro3.EXE", "Player3.dat", players);
+    ASSERT_TRUE(h.start());
+    std::filesystem::permissions(h.programDir().file("Player3.dat"), std::filesystem::perms::none);
+    if (std::ifstream(h.programDir().file("Player3.dat")).is_open()) {
+        // Root reads it all the same; the run as another user covers this.
+        return;
+    }
+    h.click(selection, "\"続ける\"");
+    h.host().setAnswerAll(true);
+    h.click(selection, "\"ヌマロ（小３）\"");
+    const auto shown = h.takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "エラー 75 が発生しました.\rPlayer3.dat：書きこみ・読みこみが許可されていません。");
+    std::filesystem::permissions(h.programDir().file("Player3.dat"),
+                                 std::filesystem::perms::owner_all);
+    EXPECT_EQ(h.programDir().read("Player3.dat"), players);
 }
 
 TEST(KirokuSelection, AProgressBeyondTheCityTableLeavesOnlyItsCellEmpty)

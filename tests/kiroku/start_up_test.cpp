@@ -107,6 +107,30 @@ TEST(KirokuStartUp, ShowsTheSelectionScreenAndRegistersTheHelpFile)
     EXPECT_TRUE(h.takeMessages().empty());
 }
 
+// What a kill while writing a submission file left goes at the next start,
+// and nothing else does.
+TEST(KirokuStartUp, LeftOverTemporaryFilesOfTheSubmissionFilesAreRemoved)
+{
+    KirokuHarness h;
+    h.install("Numaro3.EXE", "Player3.dat", "");
+    const char *stale[] = {".Souhu951.dat.tmp-a1B2c3", ".Souhu952.dat.tmp-000000"};
+    const char *kept[]
+        = {"Souhu951.dat.backup", ".Souhu952.dat.tmp-abc", ".Player3.dat.tmp-abc123"};
+    for (const char *name : stale) {
+        h.programDir().write(name, "half");
+    }
+    for (const char *name : kept) {
+        h.programDir().write(name, "mine");
+    }
+    ASSERT_TRUE(h.start());
+    for (const char *name : stale) {
+        EXPECT_FALSE(std::filesystem::exists(h.programDir().file(name))) << name;
+    }
+    for (const char *name : kept) {
+        EXPECT_EQ(h.programDir().read(name), "mine") << name;
+    }
+}
+
 TEST(KirokuStartUp, ADirectoryGivenWithATrailingSlashLosesIt)
 {
     KirokuHarness h;

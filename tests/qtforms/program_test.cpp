@@ -3,6 +3,7 @@
 
 #include "qt_test_support.h"
 
+#include "qtforms/single_instance.h"
 #include "qtforms/zoom.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -119,8 +121,13 @@ protected:
             NUMARO3_PATH, QStringList {"--program-dir", QString::fromStdString(dir.path())},
             environment(settingsDir));
     }
-    // Where the first copy listens.
-    std::string socketPath() const { return socketDir.file("numaro3-" + std::to_string(getuid())); }
+    // Where the copy on programDir listens: named after the program, the
+    // user and the folder.
+    std::string socketPath() const
+    {
+        qtforms::SingleInstance single("numaro3", QString::fromStdString(programDir.path()));
+        return socketDir.file(single.serverName().toStdString());
+    }
 
     testsupport::TempDir socketDir;
     testsupport::TempDir programDir;
@@ -173,20 +180,42 @@ TEST_F(ProgramTest, SecondCopyEndsAtOnceAndWritesNothing)
 {
     auto first = startNumaro(programDir, windowsDir);
     ASSERT_EQ(first->command("forms").value(0), "ok");
+    // Every file of the folder with its bytes, in name order.
+    const auto listing = [this] {
+        std::vector<std::string> files;
+        for (const auto &entry : std::filesystem::directory_iterator(programDir.path())) {
+            const std::string name = entry.path().filename().string();
+            files.push_back(name + "=" + programDir.read(name));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> files = listing();
 
-    testsupport::TempDir secondDir;
+    // A second copy on the same folder asks the first to come to the front
+    // and ends without a word.
     testsupport::TempDir secondWindowsDir;
-    Program second(NUMARO3_PATH, {"--program-dir", QString::fromStdString(secondDir.path())},
+    Program second(NUMARO3_PATH, {"--program-dir", QString::fromStdString(programDir.path())},
                    environment(secondWindowsDir));
     ASSERT_TRUE(second.process().waitForFinished(replyTimeoutMs));
     EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process().exitCode(), 0);
     EXPECT_TRUE(second.process().readAllStandardOutput().isEmpty());
-    EXPECT_TRUE(isEmptyDirectory(secondDir.path()));
     EXPECT_TRUE(isEmptyDirectory(secondWindowsDir.path()));
+    EXPECT_EQ(listing(), files);
 
     // The first copy was asked to come to the front and runs on.
     EXPECT_EQ(first->command("forms"), QStringList({"ok", "frmMenu\tvisible", "end"}));
+
+    // A copy on a folder of its own is another installation: it runs beside.
+    testsupport::TempDir otherDir;
+    testsupport::TempDir otherWindowsDir;
+    Program other(NUMARO3_PATH, {"--program-dir", QString::fromStdString(otherDir.path())},
+                  environment(otherWindowsDir));
+    EXPECT_EQ(other.command("forms"), QStringList({"ok", "frmMenu\tvisible", "end"}));
+    EXPECT_EQ(other.command("close frmMenu"), QStringList {"ok"});
+    EXPECT_TRUE(other.exitsCleanly());
+
     EXPECT_EQ(first->command("close frmMenu"), QStringList {"ok"});
     EXPECT_TRUE(first->exitsCleanly());
 }

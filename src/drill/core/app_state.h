@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Clock;
@@ -48,6 +49,12 @@ struct AppState
     int playerCount = 0;
     std::array<TopicOrderEntry, topicCount + 1> topicOrder {};
     std::array<PlaceRecord, stationCount + 1> places {};
+    // The player file or record files that exist but could not be read at
+    // the start, each as a line naming the file and what went wrong. While
+    // any is listed, nothing is written into the program folder in this run:
+    // the names and records on disk cannot be known, so a write could hand
+    // one child's records to another or wipe the list.
+    std::vector<std::string> unreadableFiles;
 
     // The drill in progress.
     int currentPlayer = 0;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace drill {
@@ -31,6 +33,27 @@ std::int16_t toInt16(long long value)
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+constexpr const char *programName = "numaro3";
+
+void noteUnreadableFile(AppState &state, const std::string &path, int errorNumber)
+{
+    platform::logFileError(programName, "cannot read", path, errorNumber);
+    state.unreadableFiles.push_back(platform::fileErrorLine(path, errorNumber));
+}
+
+// Every writer's first step: in a run that could not read its files, the
+// refusal.
+bool refusedNow(const AppState &state, std::string *error)
+{
+    if (!state.unreadableFiles.empty()) {
+        if (error) {
+            *error = dataWritesRefusedMessage;
+        }
+        return true;
+    }
+    return false;
+}
+
 // playerCount as far as the table can hold it; the state may come from
 // anywhere, the arrays must not be overrun.
 int usedSlots(const AppState &state)
@@ -38,10 +61,39 @@ int usedSlots(const AppState &state)
     return std::clamp(state.playerCount, 0, maxPlayers);
 }
 
+// Opens a data file for loading. A missing file is created empty (where the
+// folder allows). A file that is there but cannot be opened is, for the
+// player file and the record files, noted in unreadableFiles: taken for an
+// empty one, it would be overwritten or handed to someone else.
+bool openForLoading(AppState &state, platform::RecordFile &file, std::string_view name,
+                    std::size_t length, bool noteUnreadable)
+{
+    const std::string path = dataPath(state, name);
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        return file.open(path, length);
+    }
+    if (file.open(path, length)) {
+        return true;
+    }
+    if (noteUnreadable) {
+        noteUnreadableFile(state, path, file.errorNumber() != 0 ? file.errorNumber() : EIO);
+    }
+    return false;
+}
+
+// A read that failed (not the end of the file) makes the file unreadable.
+void noteFailedRead(AppState &state, const platform::RecordFile &file, std::string_view name)
+{
+    if (file.errorNumber() != 0) {
+        noteUnreadableFile(state, dataPath(state, name), file.errorNumber());
+    }
+}
+
 void loadPlaces(AppState &state)
 {
     platform::RecordFile file;
-    if (!file.open(dataPath(state, placeFileName), PlaceRecord::length)) {
+    if (!openForLoading(state, file, placeFileName, PlaceRecord::length, false)) {
         return;
     }
     for (int n = 1; n <= stationCount; ++n) {
@@ -58,7 +110,7 @@ void loadPlaces(AppState &state)
 void loadTopicOrder(AppState &state)
 {
     platform::RecordFile file;
-    if (!file.open(dataPath(state, orderFileName), TopicOrderEntry::length)) {
+    if (!openForLoading(state, file, orderFileName, TopicOrderEntry::length, false)) {
         return;
     }
     for (int n = 1; n <= topicCount; ++n) {
@@ -72,15 +124,32 @@ void loadTopicOrder(AppState &state)
     file.close();
 }
 
-// An entry that names no topic (a missing, short or damaged order file) would
-// send an exam nowhere; the shipped order's topic stands in for it. Only the
-// table changes: the file stays as it is until the order is saved.
-void fillTopicOrderGaps(AppState &state)
+// The exam road takes the topic after the one passed last, by position; an
+// order that names a topic twice would send a child round the same topics
+// for ever, and one that names no topic somewhere would send an exam
+// nowhere. The order in use is always all 40 topics: the first position of
+// each topic keeps it, and the positions left over (a repeat, a number
+// outside 1..40, an entry the file did not supply) take the topics no
+// position names, in the shipped order. Only the table changes: the file
+// stays as it is until an adult applies an order.
+void makeWholeTopicOrder(AppState &state)
 {
+    std::array<bool, topicCount + 1> named {};
+    std::vector<int> open;
     for (int n = 1; n <= topicCount; ++n) {
-        TopicOrderEntry &entry = state.topicOrder[n];
-        if (entry.Topic < 1 || entry.Topic > topicCount) {
-            entry.Topic = static_cast<std::int16_t>(shippedOrderTopic(n));
+        const int topic = state.topicOrder[n].Topic;
+        if (topic >= 1 && topic <= topicCount && !named[static_cast<std::size_t>(topic)]) {
+            named[static_cast<std::size_t>(topic)] = true;
+        } else {
+            open.push_back(n);
+        }
+    }
+    std::size_t next = 0;
+    for (int position = 1; position <= topicCount && next < open.size(); ++position) {
+        const int topic = shippedOrderTopic(position);
+        if (!named[static_cast<std::size_t>(topic)]) {
+            named[static_cast<std::size_t>(topic)] = true;
+            state.topicOrder[open[next++]].Topic = static_cast<std::int16_t>(topic);
         }
     }
 }
@@ -88,13 +157,14 @@ void fillTopicOrderGaps(AppState &state)
 void loadPlayers(AppState &state)
 {
     platform::RecordFile file;
-    if (!file.open(dataPath(state, playerFileName), PlayerRecord::length)) {
+    if (!openForLoading(state, file, playerFileName, PlayerRecord::length, true)) {
         return;
     }
     for (int n = 1; n <= maxPlayers; ++n) {
         const auto bytes = file.read(n);
         const auto record = bytes ? PlayerRecord::decode(*bytes) : std::nullopt;
         if (!record) {
+            noteFailedRead(state, file, playerFileName);
             break;
         }
         state.players[n] = *record;
@@ -114,21 +184,21 @@ void countStudyRecords(AppState &state, int slot)
     player.ExamPassed = 0;
 
     platform::RecordFile file;
-    if (!file.open(dataPath(state, recordFileName(slot)), StudyRecord::length)) {
+    const std::string name = recordFileName(slot);
+    if (!openForLoading(state, file, name, StudyRecord::length, true)) {
         return;
     }
     for (std::int64_t n = 1;; ++n) {
         const auto bytes = file.read(n);
         const auto record = bytes ? StudyRecord::decode(*bytes) : std::nullopt;
         if (!record) {
+            noteFailedRead(state, file, name);
             break;
         }
         applyStudyRecord(player, *record);
     }
     file.close();
 }
-
-constexpr const char *programName = "numaro3";
 
 // The few Japanese words the screens show, and the system's own words on
 // standard error.
@@ -150,6 +220,12 @@ bool writePlayerFile(const AppState &state, const std::vector<PlayerRecord> &pla
         bytes += p.encode();
     }
     const std::string path = dataPath(state, playerFileName);
+    // A file that already says exactly this is left alone: nothing to lose,
+    // and nothing to report in a folder that cannot be written.
+    std::string onDisk;
+    if (platform::readWholeFile(path, onDisk) && onDisk == bytes) {
+        return true;
+    }
     int errorNumber = 0;
     if (!platform::replaceFileAtomically(path, bytes, nullptr, &errorNumber)) {
         reportFileError(error, "cannot replace", path, errorNumber);
@@ -170,6 +246,9 @@ std::vector<PlayerRecord> playersInUse(const AppState &state)
 // players of the same name are left alone.
 void finishInterruptedRemoval(AppState &state)
 {
+    if (!state.unreadableFiles.empty()) {
+        return;
+    }
     for (int slot = 1; slot < state.playerCount; ++slot) {
         if (state.players[slot].encode() != state.players[slot + 1].encode()) {
             continue;
@@ -213,10 +292,11 @@ void loadDataFiles(AppState &state)
     state.topicOrder = {};
     state.players = {};
     state.playerCount = 0;
+    state.unreadableFiles.clear();
 
     loadPlaces(state);
     loadTopicOrder(state);
-    fillTopicOrderGaps(state);
+    makeWholeTopicOrder(state);
     loadPlayers(state);
     finishInterruptedRemoval(state);
     for (int slot = 1; slot <= state.playerCount; ++slot) {
@@ -251,8 +331,65 @@ int shippedOrderTopic(int position)
     return position;
 }
 
+bool writesRefused(const AppState &state)
+{
+    return !state.unreadableFiles.empty();
+}
+
+std::string unreadableFilesMessage(const AppState &state)
+{
+    std::string text;
+    for (const std::string &line : state.unreadableFiles) {
+        text += line + "\r\n";
+    }
+    return text + dataWritesRefusedMessage + "\r\n" + state.programDir;
+}
+
+std::int64_t wholeRecordCount(const AppState &state, int slot)
+{
+    struct stat info = {};
+    const std::string path = dataPath(state, recordFileName(slot));
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(StudyRecord::length);
+}
+
+std::string setRecordsAside(const AppState &state, int slot, const forms::LocalDateTime &today,
+                            std::string *error)
+{
+    if (refusedNow(state, error)) {
+        return {};
+    }
+    const std::string from = dataPath(state, recordFileName(slot));
+    const std::string base = recordFileName(slot) + ".前の記録-" + today.stamp().substr(0, 8);
+    std::string name = base;
+    struct stat taken = {};
+    for (int n = 2; ::lstat(dataPath(state, name).c_str(), &taken) == 0; ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    // link + unlink rather than rename: a name taken meanwhile is never
+    // replaced.
+    const std::string to = dataPath(state, name);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        reportFileError(error, "cannot move aside", from, errno);
+        return {};
+    }
+    if (!platform::removeFile(from)) {
+        const int why = errno;
+        platform::removeFile(to);
+        reportFileError(error, "cannot move aside", from, why);
+        return {};
+    }
+    platform::syncDirectory(state.programDir);
+    return name;
+}
+
 bool savePlayers(const AppState &state, std::string *error)
 {
+    if (refusedNow(state, error)) {
+        return false;
+    }
     return writePlayerFile(state, playersInUse(state), error);
 }
 
@@ -260,6 +397,9 @@ bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime 
                        std::string *error)
 {
     const int slot = state.currentPlayer;
+    if (refusedNow(state, error)) {
+        return false;
+    }
     if (slot < 1 || slot > usedSlots(state)) {
         if (error) {
             *error = "no player is selected";
@@ -311,6 +451,9 @@ bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime 
 
 bool saveTopicOrder(const AppState &state, std::string *error)
 {
+    if (refusedNow(state, error)) {
+        return false;
+    }
     std::string bytes;
     for (int n = 1; n <= topicCount; ++n) {
         bytes += state.topicOrder[n].encode();
@@ -326,6 +469,9 @@ bool saveTopicOrder(const AppState &state, std::string *error)
 
 bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error)
 {
+    if (refusedNow(state, error)) {
+        return false;
+    }
     if (state.playerCount < 0 || state.playerCount >= maxPlayers
         || nameCp932.size() > PlayerRecord::maxNameBytes) {
         return false;
@@ -363,7 +509,7 @@ bool removePlayer(AppState &state, int slot, std::string *error,
                   const std::function<void()> &afterEachStep)
 {
     const int count = usedSlots(state);
-    if (slot < 1 || slot > count) {
+    if (refusedNow(state, error) || slot < 1 || slot > count) {
         return false;
     }
     const std::string playerPath = dataPath(state, playerFileName);
@@ -445,7 +591,8 @@ bool removePlayer(AppState &state, int slot, std::string *error,
 
 bool renamePlayer(AppState &state, int slot, const std::string &nameCp932, std::string *error)
 {
-    if (slot < 1 || slot > usedSlots(state) || nameCp932.size() > PlayerRecord::maxNameBytes) {
+    if (refusedNow(state, error) || slot < 1 || slot > usedSlots(state)
+        || nameCp932.size() > PlayerRecord::maxNameBytes) {
         return false;
     }
     state.players[slot].Name = nameCp932;

@@ -3,6 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/records.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,11 +34,36 @@ std::string dataPath(const AppState &state, std::string_view name);
 
 // Fills places, topicOrder, players and playerCount from the files, creating
 // missing files empty. Entries the files do not supply are zero, except in
-// the topic order: a position that the file does not fill with a topic from
-// 1 to 40 takes the topic of the shipped order (the file itself is left as it
-// is). A file that cannot be opened or read leaves its table as far as it
-// was filled; the other files are still read.
+// the topic order, which is always used as an order of all 40 topics: a
+// position that names no topic, or a topic an earlier position names
+// already, takes the topics no position names, in the shipped order (the
+// file itself is left as it is). A file that cannot be opened or read leaves
+// its table as far as it was filled; the other files are still read. When
+// Player3.dat or a record file exists but cannot be read, it is listed in
+// unreadableFiles and nothing is written in this run (see writesRefused).
 void loadDataFiles(AppState &state);
+
+// True when a data file could not be read at the start: every writer below
+// then refuses, with dataWritesRefusedMessage in its error.
+bool writesRefused(const AppState &state);
+inline constexpr const char *dataWritesRefusedMessage
+    = "読みこめないファイルがあるので、今回は、名前もせいせきも出題順も保存しません。";
+
+// The message of the start when files could not be read: each file's line,
+// the refusal, and the folder.
+std::string unreadableFilesMessage(const AppState &state);
+
+// How many whole study records the record file of slot holds (0 when it is
+// missing or cannot be read).
+std::int64_t wholeRecordCount(const AppState &state, int slot);
+
+// Moves the record file of slot aside under a name that says what it holds,
+// "Kiroku31.dat.前の記録-20261213" (with "-2", "-3" … when that is taken),
+// so that a player added into the slot starts empty; nothing is deleted.
+// Gives the new name, or empty with a message in error when it could not be
+// moved.
+std::string setRecordsAside(const AppState &state, int slot, const forms::LocalDateTime &today,
+                            std::string *error = nullptr);
 
 // The topic at a position of the order that ships with the program.
 int shippedOrderTopic(int position);
@@ -58,9 +84,10 @@ void applyStudyRecord(PlayerRecord &player, const StudyRecord &record);
 // renamed) and after every study record, so that the names on disk always
 // go with the record files, also when the program is killed.
 
-// Replaces Player3.dat with the playerCount players, slot 1 first. False (and
-// a message in error) when the file could not be written; the old file is then
-// kept whole.
+// Replaces Player3.dat with the playerCount players, slot 1 first, when the
+// file does not already hold exactly these bytes. False (and a message in
+// error) when the file could not be written; the old file is then kept
+// whole.
 bool savePlayers(const AppState &state, std::string *error = nullptr);
 
 // Counts the finished drill for the current player, appends its study record

@@ -73,12 +73,17 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
     step([&] {
         // What a kill between writing a temporary file and renaming it into
         // place left behind.
+        // The folder is this copy's (its lock is held), so no other copy is
+        // writing one of these at this moment.
         platform::removeStaleTemporaries(state.programDir, playerFileName);
         platform::removeStaleTemporaries(state.programDir, orderFileName);
+        platform::removeStaleProbes(state.programDir);
         platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
     });
     step([&] { loadDataFiles(state); });
-    if (!platform::isDirectoryWritable(state.programDir)) {
+    if (writesRefused(state)) {
+        app.messageBox(unreadableFilesMessage(state), forms::MsgButtons::Ok, std::nullopt);
+    } else if (!platform::isDirectoryWritable(state.programDir)) {
         app.messageBox(readOnlyDirectoryMessage(state), forms::MsgButtons::Ok, std::nullopt);
     }
     step([&] {

@@ -233,11 +233,15 @@ void FrmSettings::onLoad()
     }
 
     // No drill runs while this screen is open, so the players' progress
-    // stands still and the lock is worked out once.
+    // stands still and the lock is worked out once. Progress names the topic
+    // passed last; what is locked is the road up to where that topic stands
+    // in the order (once the order has been changed, its number is not its
+    // position).
     m_lockedPositions = 0;
     for (int s = 1; s <= m_state.playerCount; ++s) {
-        m_lockedPositions = std::max<int>(m_lockedPositions,
-                                          m_state.players[static_cast<std::size_t>(s)].Progress);
+        m_lockedPositions = std::max<int>(
+            m_lockedPositions,
+            orderPosition(m_state, m_state.players[static_cast<std::size_t>(s)].Progress));
     }
 
     optPage(NamesPage).setValue(true);
@@ -377,6 +381,32 @@ void FrmSettings::addName(const std::string &trimmed)
         return;
     }
     std::string error;
+    if (writesRefused(m_state)) {
+        msgBox("名前を登録できませんでした。\r\n" + std::string(dataWritesRefusedMessage),
+               forms::MsgButtons::Ok, messageTitle);
+        return;
+    }
+    // The slot's record file may still hold the records of a child whose
+    // name was lost (a damaged or removed Player3.dat): keeping them brings
+    // that child back; otherwise they go aside, never away.
+    const int slot = m_state.playerCount + 1;
+    if (const std::int64_t left = wholeRecordCount(m_state, slot); left > 0) {
+        const std::string file = recordFileName(slot);
+        const forms::LocalDateTime today = app().clock().localNow();
+        const std::string aside = file + ".前の記録-" + today.stamp().substr(0, 8);
+        const forms::MsgAnswer keep = msgBox(
+            "「" + file + "」に、前に登録されていた人のせいせきが " + std::to_string(left)
+                + " 回分のこっています。\r\n" + "このせいせきを「" + trimmed
+                + "」さんのせいせきとして使いますか？\r\n\r\n"
+                + "「いいえ」を選ぶと、前のせいせきは「" + aside
+                + "」という名前で同じフォルダに残し、「" + trimmed + "」さんは新しく始めます。",
+            forms::MsgButtons::YesNo, messageTitle);
+        if (keep != forms::MsgAnswer::Yes
+            && setRecordsAside(m_state, slot, today, &error).empty()) {
+            msgBox("名前を登録できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
+            return;
+        }
+    }
     if (!addPlayer(m_state, storedName(trimmed), &error)) {
         msgBox("名前を登録できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
         return;
@@ -493,14 +523,14 @@ void FrmSettings::applyDefaults()
         std::filesystem::create_directories(m_state.windowsDir, ignored);
     }
     platform::ProfileFile profile(platform::joinPath(m_state.windowsDir, m_state.profileFile));
-    // The values are written as the adult typed or chose them.
+    // The values are written as the adult typed or chose them, all three in
+    // one replacement of the file: a kill cannot keep some and lose others.
     int failure = 0;
-    for (const auto &[key, text] :
-         {std::pair {"LimitTime3", txtLimit.text()}, std::pair {"PassMark3", cboPass.text()},
-          std::pair {"AlarmTime", txtAlarm.text()}}) {
-        if (!writeProfile(profile, key, text) && failure == 0) {
-            failure = profile.errorNumber() != 0 ? profile.errorNumber() : -1;
-        }
+    if (!profile.write(profileSection,
+                       {{"LimitTime3", txtLimit.text()},
+                        {"PassMark3", cboPass.text()},
+                        {"AlarmTime", txtAlarm.text()}})) {
+        failure = profile.errorNumber() != 0 ? profile.errorNumber() : -1;
     }
     if (failure != 0) {
         // The new values are in force for this run all the same.
@@ -563,6 +593,11 @@ void FrmSettings::swapOrderItems(int from, int to)
 
 void FrmSettings::applyOrder()
 {
+    if (writesRefused(m_state)) {
+        msgBox("出題順を保存できませんでした。\r\n" + std::string(dataWritesRefusedMessage),
+               forms::MsgButtons::Ok, messageTitle);
+        return;
+    }
     for (int i = 0; i < lstOrder.listCount() && i < topicCount; ++i) {
         const std::string &text = lstOrder.list(i);
         const std::string_view number

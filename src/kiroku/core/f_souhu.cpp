@@ -305,12 +305,14 @@ void FSouhu::writeFiles()
         failed = true;
         msgBox(writerErrorText(error), forms::MsgButtons::Ok, std::string_view(applicationTitle));
     };
-    writePersonalDetails(m_state.programDir, details, report);
+    // Success is what the files hold: both written whole and read back.
+    bool written = writePersonalDetails(m_state.programDir, details, report);
     if (const std::optional<Product> product = findProduct(m_state.productCode)) {
-        copyStudyRecords(m_state.programDir, studyFileName(*product, m_state.selectedRow),
-                         product->studyRecordLength, report);
+        written = copyStudyRecords(m_state.programDir, studyFileName(*product, m_state.selectedRow),
+                                   product->studyRecordLength, report)
+            && written;
     }
-    if (failed) {
+    if (failed || !written) {
         // Telling where the files are and how to send them would have the
         // makers sent a file that is missing, old or cut short. The input
         // stays, so that the files can be made once the folder or the disk

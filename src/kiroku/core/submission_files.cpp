@@ -57,22 +57,6 @@ bool openReported(platform::RecordFile &file, const std::string &path, std::size
     return true;
 }
 
-// Writes record n of an open file, reporting a failure; a file that could
-// not be opened has been reported already and is passed over.
-bool writeReported(platform::RecordFile &file, const std::string &path, std::int64_t n,
-                   const std::string &record, WriterReports &report)
-{
-    if (!file.isOpen()) {
-        return false;
-    }
-    errno = 0;
-    if (!file.write(n, record)) {
-        report(fileError("cannot write", path, writeFailure(path)));
-        return false;
-    }
-    return true;
-}
-
 // Deletes path. A file that is not there is what the deletion is for (it
 // could not be made by the step before, which has been reported).
 void removeReported(const std::string &path, WriterReports &report)
@@ -101,67 +85,74 @@ std::string personalDetailsRecord(const PersonalDetails &details)
     return w.record();
 }
 
-void writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
+namespace {
+
+// Puts bytes into path whole: a temporary file beside it, flushed and renamed
+// into place, then read back. A kill leaves the old file or the new one,
+// never a shorter one that looks whole. Reports the first failure; true
+// when the file holds exactly bytes.
+bool replaceAndCheck(const std::string &path, const std::string &bytes, WriterReports &report)
+{
+    int posixError = 0;
+    if (!platform::replaceFileAtomically(path, bytes, nullptr, &posixError)) {
+        report(fileError("cannot write", path, posixError != 0 ? posixError : EIO));
+        return false;
+    }
+    std::string back;
+    errno = 0;
+    if (!platform::readWholeFile(path, back)) {
+        report(fileError("cannot read", path, errno != 0 ? errno : EIO));
+        return false;
+    }
+    if (back != bytes) {
+        report(fileError("cannot read back", path, EIO));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
                           const ErrorSink &sink)
 {
     WriterReports report(sink);
     const std::string path = platform::joinPath(programDir, personalDetailsFile);
-    const std::string record = personalDetailsRecord(details);
-    // Writing record 1 over an older, longer file would leave its tail;
-    // deleting and writing again leaves exactly the one record.
-    for (int pass = 0; pass < 2; ++pass) {
-        platform::RecordFile file;
-        openReported(file, path, personalDetailsRecordLength, report);
-        writeReported(file, path, 1, record, report);
-        file.close();
-        if (pass == 0) {
-            removeReported(path, report);
-        }
-    }
+    // One whole record of 532 bytes and nothing of an earlier run.
+    std::string record = personalDetailsRecord(details);
+    record.resize(personalDetailsRecordLength, '\0');
+    return replaceAndCheck(path, record, report);
 }
 
-void copyStudyRecords(const std::string &programDir, const std::string &sourceName,
+bool copyStudyRecords(const std::string &programDir, const std::string &sourceName,
                       std::size_t recordLength, const ErrorSink &sink)
 {
     WriterReports report(sink);
     const std::string targetPath = platform::joinPath(programDir, studyCopyFile);
     const std::string sourcePath = platform::joinPath(programDir, sourceName);
-    {
-        // Whether a file is left from an earlier run or not, none is left
-        // after this.
-        platform::RecordFile target;
-        openReported(target, targetPath, recordLength, report);
-        writeReported(target, targetPath, 1, std::string(), report);
-        target.close();
-        removeReported(targetPath, report);
-    }
-    platform::RecordFile target;
-    if (!openReported(target, targetPath, recordLength, report)) {
-        // With nothing to copy into, the source is left alone: opening it
-        // would only make an empty study-record file or report it too.
-        return;
-    }
     platform::RecordFile source;
-    if (!openReported(source, sourcePath, recordLength, report)) {
-        return;
-    }
-    std::int64_t written = 0;
-    for (std::int64_t r = 1;; ++r) {
-        const std::string before = source.error();
+    std::string copy;
+    bool read = openReported(source, sourcePath, recordLength, report);
+    for (std::int64_t r = 1; read; ++r) {
         errno = 0;
         const std::optional<std::string> record = source.read(r);
         if (!record) {
-            if (source.error() != before) {
-                report(fileError("cannot read", sourcePath, errno != 0 ? errno : EIO));
+            if (source.errorNumber() != 0) {
+                report(fileError("cannot read", sourcePath, source.errorNumber()));
+                read = false;
             }
             break;
         }
-        ++written;
-        // One report for a failing copy, not one per record.
-        if (!writeReported(target, targetPath, written, *record, report)) {
-            break;
-        }
+        copy += *record;
     }
+    source.close();
+    if (!read) {
+        // No copy rather than a short one; and no copy of an earlier run
+        // left where this one should be.
+        removeReported(targetPath, report);
+        return false;
+    }
+    return replaceAndCheck(targetPath, copy, report);
 }
 
 } // namespace kiroku

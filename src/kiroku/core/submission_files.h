@@ -35,19 +35,21 @@ struct PersonalDetails
 // year, month, day (16-bit each), address (30), comment (200).
 std::string personalDetailsRecord(const PersonalDetails &details);
 
-// Writes "Souhu951.dat" as record 1 of a record file of length 532, then
-// deletes it and writes it again, so that nothing of an earlier run is left
-// in it. After a failing step the next one runs; the first failure is
-// reported (every one goes to standard error).
-void writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
+// Writes "Souhu951.dat": record 1 of a record file of length 532, and
+// nothing of an earlier run. The file is written under a temporary name,
+// flushed, renamed into place and read back. True when it holds the record
+// whole; otherwise the first failure is reported (every one goes to standard
+// error) and an earlier file is left as it was.
+bool writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
                           const ErrorSink &report);
 
 // Replaces "Souhu952.dat" with an unchanged copy of every whole record of
-// the study-record file sourceName (record length L), in order. A missing
-// source is created empty and gives an empty copy; a source that cannot be
-// opened ends the copy at once, with no records, and a copy that cannot be
-// made is not begun. Each file's first failure is reported.
-void copyStudyRecords(const std::string &programDir, const std::string &sourceName,
+// the study-record file sourceName (record length L), in order, the same way
+// (temporary name, rename, read back). A missing source is created empty and
+// gives an empty copy. A source that cannot be opened or read gives no copy:
+// the report, and an earlier "Souhu952.dat" removed. True when the copy is
+// in place whole.
+bool copyStudyRecords(const std::string &programDir, const std::string &sourceName,
                       std::size_t recordLength, const ErrorSink &report);
 
 } // namespace kiroku

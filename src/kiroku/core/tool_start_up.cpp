@@ -1,5 +1,7 @@
 #include "kiroku/core/tool_start_up.h"
 
+#include "kiroku/core/submission_files.h"
+
 #include "forms/application.h"
 #include "kiroku/core/products.h"
 #include "platform/directories.h"
@@ -116,6 +118,12 @@ bool toolStartUp(ToolState &state, forms::Application &app, const ToolStartUpSer
         if (!state.helpFile.empty()) {
             app.setHelpFile(state.helpFile);
         }
+    });
+    step([&] {
+        // Temporary files of submission files that a kill cut short; the
+        // folder is this copy's now, so none is being written.
+        platform::removeStaleTemporaries(state.programDir, personalDetailsFile);
+        platform::removeStaleTemporaries(state.programDir, studyCopyFile);
     });
     step([&] { discoverProducts(state); });
     if (!anyProductInstalled(state)) {

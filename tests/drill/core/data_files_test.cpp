@@ -1,6 +1,7 @@
 #include "drill/core/data_files.h"
 
 #include "forms/clock.h"
+#include "support/file_calls.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -188,9 +189,11 @@ TEST_F(DataFilesTest, PartialLastRecordIsNotReadInAnyFile)
     place.X = 11;
     place.Y = 12;
     TopicOrderEntry entry;
-    entry.Topic = 9;
+    entry.Topic = 7;
+    TopicOrderEntry other = entry;
+    other.Topic = 9;
     dir.write("place3.dat", place.encode() + place.encode() + place.encode().substr(0, 5));
-    dir.write("Order3.dat", concat({entry.encode(), entry.encode(), entry.encode()}) + "\x09");
+    dir.write("Order3.dat", concat({other.encode(), other.encode(), entry.encode()}) + "\x09");
     dir.write("Player3.dat",
               player("A").encode() + player("B").encode() + player("C").encode().substr(0, 27));
     dir.write("Kiroku30.dat", exam(5, true) + exam(6, true) + exam(7, true).substr(0, 29));
@@ -201,7 +204,10 @@ TEST_F(DataFilesTest, PartialLastRecordIsNotReadInAnyFile)
     EXPECT_TRUE(state.places[2] == place);
     EXPECT_TRUE(state.places[3] == PlaceRecord {});
     EXPECT_TRUE(state.topicOrder[3] == entry);
-    EXPECT_EQ(state.topicOrder[4].Topic, drill::shippedOrderTopic(4));
+    // The repeated 9 and the missing positions take the topics no position
+    // names, in the shipped order.
+    EXPECT_EQ(state.topicOrder[2].Topic, drill::shippedOrderTopic(1));
+    EXPECT_EQ(state.topicOrder[4].Topic, drill::shippedOrderTopic(2));
     ASSERT_EQ(state.playerCount, 2);
     EXPECT_TRUE(state.players[3] == PlayerRecord {});
     EXPECT_EQ(countersOf(state.players[1]), (Counters {0, 6, 0, 0, 2, 2}));
@@ -533,31 +539,53 @@ TEST_F(DataFilesTest, AKillAfterAddingAndADrillKeepsThePlayer)
     EXPECT_EQ(dir.read("Kiroku30.dat").size(), StudyRecord::length);
 }
 
-// An order entry that names no topic takes the shipped order's topic for its
-// position; the file stays as it is.
-TEST_F(DataFilesTest, OrderEntriesOutsideTheTopicsTakeTheShippedTopic)
+// The order in use is always all 40 topics: an entry that names no topic, or
+// a topic an earlier entry names, takes the topics no entry names, in the
+// shipped order; the file stays as it is. An order with a topic twice made
+// the exam road go round for ever.
+TEST_F(DataFilesTest, TheOrderInUseHoldsEveryTopicOnce)
 {
-    std::string order;
-    const int topics[] = {3, 0, 99, -1, 41, 40, 1};
-    for (int topic : topics) {
-        TopicOrderEntry e;
-        e.Reserved = 7;
-        e.Topic = static_cast<std::int16_t>(topic);
-        order += e.encode();
+    const struct
+    {
+        const char *name;
+        std::vector<int> file;
+        std::vector<int> used; // the first positions; the rest in shipped order
+    } cases[] = {
+        {"numbers outside the topics", {3, 0, 99, -1, 41, 40, 1}, {3, 2, 4, 5, 6, 40, 1, 7, 8}},
+        {"a topic twice", {1, 3, 2, 3, 5}, {1, 3, 2, 4, 5, 6}},
+        {"one topic everywhere", std::vector<int>(40, 7), {7, 1, 2, 3, 4, 5, 6, 8, 9}},
+        {"the shipped order", {}, {1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string order;
+        for (int topic : c.file) {
+            TopicOrderEntry e;
+            e.Reserved = 7;
+            e.Topic = static_cast<std::int16_t>(topic);
+            order += e.encode();
+        }
+        dir.write("Order3.dat", order);
+        drill::loadDataFiles(state);
+        std::vector<bool> seen(41, false);
+        for (int n = 1; n <= 40; ++n) {
+            const int topic = state.topicOrder[n].Topic;
+            ASSERT_TRUE(topic >= 1 && topic <= 40 && !seen[static_cast<std::size_t>(topic)]) << n;
+            seen[static_cast<std::size_t>(topic)] = true;
+            EXPECT_EQ(state.topicOrder[n].Reserved, n <= static_cast<int>(c.file.size()) ? 7 : 0);
+        }
+        for (std::size_t n = 0; n < c.used.size(); ++n) {
+            EXPECT_EQ(state.topicOrder[n + 1].Topic, c.used[n]) << n + 1;
+        }
+        EXPECT_EQ(dir.read("Order3.dat"), order);
+        // The road from the start reaches every topic, one after the other.
+        int position = 0;
+        for (int step = 1; step <= 40; ++step) {
+            const int next = state.topicOrder[static_cast<std::size_t>(position + 1)].Topic;
+            position = drill::orderPosition(state, next);
+            EXPECT_EQ(position, step);
+        }
     }
-    dir.write("Order3.dat", order);
-    drill::loadDataFiles(state);
-    const int expected[] = {3, 2, 3, 4, 5, 40, 1};
-    for (int n = 1; n <= 7; ++n) {
-        EXPECT_EQ(state.topicOrder[n].Topic, expected[n - 1]) << n;
-        EXPECT_EQ(state.topicOrder[n].Reserved, 7) << n;
-    }
-    for (int n = 8; n <= 40; ++n) {
-        EXPECT_EQ(state.topicOrder[n].Topic, n) << n;
-    }
-    EXPECT_EQ(dir.read("Order3.dat"), order);
-    // The topic after a player's last passed one is always a topic.
-    EXPECT_EQ(state.topicOrder[drill::orderPosition(state, 3) + 1].Topic, 2);
 }
 
 TEST_F(DataFilesTest, AppendFailedPracticeRecord)
@@ -960,6 +988,124 @@ TEST_F(DataFilesTest, ReadOnlyProgramDirectory)
     EXPECT_FALSE(drill::appendStudyRecord(state, true, {}, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(countersOf(state.players[2]), Counters {});
+}
+
+// Every file of the folder with its bytes (a directory as its name only).
+std::map<std::string, std::string> folderBytes(const testsupport::TempDir &dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_directory() ? "(folder)" : dir.read(name);
+    }
+    return files;
+}
+
+// A player file or record file that is there but cannot be read is never
+// taken for an empty one: the run says so and writes nothing, so that no
+// child's records go to another and the list is not wiped.
+TEST_F(DataFilesTest, UnreadableFilesStopEveryWriteOfTheRun)
+{
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char *name;
+        const char *file;
+        bool folder; // a folder in the file's place; else the file at mode 000
+        const char *line;
+    } cases[] = {
+        {"Player3.dat is a folder", "Player3.dat", true, "Player3.dat：読み書きできませんでした。"},
+        {"Player3.dat may not be read", "Player3.dat", false,
+         "Player3.dat：書きこみ・読みこみが許可されていません。"},
+        {"a record file may not be read", "Kiroku31.dat", false,
+         "Kiroku31.dat：書きこみ・読みこみが許可されていません。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        AppState run;
+        run.programDir = folder.path();
+        folder.write("Player3.dat", player("A").encode() + player("B").encode());
+        folder.write("Kiroku30.dat", exam(1, true));
+        folder.write("Kiroku31.dat", exam(1, true) + exam(2, true));
+        folder.write("Order3.dat", std::string(160, '\0'));
+        if (c.folder) {
+            fs::remove(folder.file(c.file));
+            fs::create_directory(folder.file(c.file));
+        } else {
+            fs::permissions(folder.file(c.file), fs::perms::none);
+            if (std::ifstream(folder.file(c.file)).is_open()) {
+                // Root reads it all the same; the run as another user
+                // covers this case.
+                fs::permissions(folder.file(c.file), fs::perms::owner_all);
+                continue;
+            }
+        }
+        drill::loadDataFiles(run);
+        const auto before = folderBytes(folder);
+        EXPECT_TRUE(drill::writesRefused(run));
+        EXPECT_EQ(run.unreadableFiles, std::vector<std::string> {c.line});
+        EXPECT_EQ(drill::unreadableFilesMessage(run),
+                  std::string(c.line) + "\r\n" + drill::dataWritesRefusedMessage + "\r\n"
+                      + folder.path());
+
+        std::string error;
+        EXPECT_FALSE(drill::savePlayers(run, &error));
+        EXPECT_EQ(error, drill::dataWritesRefusedMessage);
+        EXPECT_FALSE(drill::addPlayer(run, "C"));
+        EXPECT_FALSE(drill::renamePlayer(run, 1, "D"));
+        EXPECT_FALSE(drill::removePlayer(run, 1));
+        EXPECT_FALSE(drill::saveTopicOrder(run));
+        EXPECT_TRUE(drill::setRecordsAside(run, 1, {}).empty());
+        run.currentPlayer = 1;
+        run.drillMode = DrillMode::Exam;
+        run.currentTopic = 2;
+        EXPECT_FALSE(drill::appendStudyRecord(run, true, {}, &error));
+        EXPECT_EQ(error, drill::dataWritesRefusedMessage);
+        EXPECT_EQ(folderBytes(folder), before);
+        fs::permissions(folder.file(c.file), fs::perms::owner_all);
+    }
+}
+
+// The player file is written only when its bytes change: nothing to lose,
+// and nothing to fail in a folder that cannot be written.
+TEST_F(DataFilesTest, AnUnchangedPlayerFileIsLeftAlone)
+{
+    writePlayers({player("A"), player("B")});
+    dir.write("Kiroku30.dat", "");
+    dir.write("Kiroku31.dat", "");
+    drill::loadDataFiles(state);
+    {
+        testsupport::FileCallLog log;
+        EXPECT_TRUE(drill::savePlayers(state));
+        EXPECT_TRUE(log.about("Player3.dat").empty());
+    }
+    state.players[2].Name = "C";
+    testsupport::FileCallLog log;
+    EXPECT_TRUE(drill::savePlayers(state));
+    ASSERT_EQ(log.about("Player3.dat").size(), 1u);
+    EXPECT_EQ(log.about("Player3.dat")[0].op, "rename");
+    EXPECT_EQ(dir.read("Player3.dat"), player("A").encode() + player("C").encode());
+}
+
+// Records left in a slot's file by a child whose name was lost go aside
+// under a name that says what they are; nothing is deleted.
+TEST_F(DataFilesTest, RecordsSetAsideKeepTheirBytesUnderANameThatSaysWhatTheyAre)
+{
+    drill::loadDataFiles(state);
+    const forms::LocalDateTime today {2026, 12, 13, 9, 30, 0};
+    for (const char *expected :
+         {"Kiroku31.dat.前の記録-20261213", "Kiroku31.dat.前の記録-20261213-2"}) {
+        const std::string records = exam(3, true) + practice(4, false) + expected;
+        dir.write("Kiroku31.dat", records);
+        EXPECT_EQ(drill::wholeRecordCount(state, 2),
+                  static_cast<std::int64_t>(records.size() / 30));
+        std::string error;
+        EXPECT_EQ(drill::setRecordsAside(state, 2, today, &error), expected) << error;
+        EXPECT_FALSE(dir.exists("Kiroku31.dat"));
+        EXPECT_EQ(dir.read(expected), records);
+        EXPECT_EQ(drill::wholeRecordCount(state, 2), 0);
+    }
 }
 
 TEST(DrillStateTest, ClearDrillStateKeepsTheLastDraws)

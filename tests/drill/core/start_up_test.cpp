@@ -124,35 +124,57 @@ TEST_F(StartUpTest, AProgramDirectoryThatCannotBeWrittenIsReportedAndTheMenuStil
 }
 
 // A kill between writing a temporary file and renaming it into place leaves
-// the temporary file; the next start removes exactly those, nothing else.
+// the temporary file; the next start removes exactly those, and the probe
+// files of the writability check, nothing else: a parent's own copies such
+// as "Player3.dat.backup" stay.
 TEST_F(StartUpTest, LeftOverTemporaryFilesAreRemovedAtStart)
 {
-    const char *stale[] = {"Player3.dat.a1B2c3", "Order3.dat.XyZ789", "Player3.dat.000000"};
+    const char *stale[] = {".Player3.dat.tmp-a1B2c3", ".Order3.dat.tmp-XyZ789",
+                           ".Player3.dat.tmp-000000", ".numaro-probe-Ab12Cd"};
     const char *kept[]
-        = {"Player3.dat.bak",   "Player3.dat.abcdefg", "Player3.dat.ab-cd1", "Kiroku30.dat.abc123",
-           "place3.dat.abc123", "xPlayer3.dat.abc123", "player3.dat.abc123"};
+        = {"Player3.dat.backup",       "Order3.dat.before",      "Player3.dat.a1B2c3",
+           "Player3.dat.bak",          ".Player3.dat.tmp-abc",   ".Player3.dat.tmp-ab-cd1",
+           ".Kiroku30.dat.tmp-abc123", ".place3.dat.tmp-abc123", ".player3.dat.tmp-abc123",
+           ".Souhu951.dat.tmp-abc123", ".numaro-probe-abcdefg"};
     for (const char *name : stale) {
         h.programDir().write(name, "half");
     }
     for (const char *name : kept) {
         h.programDir().write(name, "mine");
     }
-    h.windowsDir().write("NUMARO.DAT.Q1w2E3", "[Numaro3]\r\n");
-    h.windowsDir().write("NUMARO.DAT.old", "keep");
+    h.windowsDir().write(".NUMARO.DAT.tmp-Q1w2E3", "[Numaro3]\r\n");
+    h.windowsDir().write("NUMARO.DAT.backup", "keep");
     // A folder of that name is not a file the program left.
-    std::filesystem::create_directory(h.programDir().file("Order3.dat.dir123"));
+    std::filesystem::create_directory(h.programDir().file(".Order3.dat.tmp-dir123"));
 
     ASSERT_TRUE(drill::startUp(state, h.app(), services()));
 
     for (const char *name : stale) {
-        EXPECT_FALSE(h.programDir().exists(name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(h.programDir().file(name))) << name;
     }
     for (const char *name : kept) {
         EXPECT_EQ(h.programDir().read(name), "mine") << name;
     }
-    EXPECT_FALSE(h.windowsDir().exists("NUMARO.DAT.Q1w2E3"));
-    EXPECT_TRUE(h.windowsDir().exists("NUMARO.DAT.old"));
-    EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Order3.dat.dir123")));
+    EXPECT_FALSE(std::filesystem::exists(h.windowsDir().file(".NUMARO.DAT.tmp-Q1w2E3")));
+    EXPECT_TRUE(h.windowsDir().exists("NUMARO.DAT.backup"));
+    EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file(".Order3.dat.tmp-dir123")));
+}
+
+// A player file that is there but cannot be read: the start says which file
+// and that nothing is kept in this run, instead of the read-only warning.
+TEST_F(StartUpTest, AnUnreadablePlayerFileIsSaidAtTheStart)
+{
+    std::filesystem::create_directory(h.programDir().file("Player3.dat"));
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "Player3.dat：読み書きできませんでした。\r\n"
+        "読みこめないファイルがあるので、今回は、名前もせいせきも出題順も保存しません。\r\n"
+            + h.programDir().path(),
+        "ヌマロになれるかな!?"));
+    EXPECT_EQ(steps.back(), "menu:players=0");
+    EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Player3.dat")));
 }
 
 // A folder that cannot be written while the record files in it can: the

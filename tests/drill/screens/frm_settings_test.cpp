@@ -1,4 +1,5 @@
 #include "screen_test.h"
+#include "support/file_calls.h"
 
 #include "drill/core/data_files.h"
 #include "drill/generators/topics.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -329,6 +331,79 @@ TEST(SettingsNames, AddStoresTheTrimmedNameFilledToTwelveBytes)
     }
 }
 
+// The slot a new player takes may hold the records of a child whose name was
+// lost. The adult is asked: keep them for the new name (a way to bring that
+// child back), or start empty with the old records set aside, never deleted.
+TEST(SettingsNames, RecordsLeftInTheSlotAreKeptOrSetAsideAsTheAdultSays)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "set aside");
+        DrillHarness h;
+        h.clock().setWallStart({2026, 12, 13, 10, 0, 0});
+        h.addPlayer("taro");
+        h.programDir().write("Kiroku30.dat", "");
+        std::string left;
+        for (int n = 0; n < 3; ++n) {
+            drill::StudyRecord r;
+            r.Kind = 1;
+            r.Topic = static_cast<std::int16_t>(n + 1);
+            r.Stamp = "20261201 100000 ";
+            r.Passed = -1;
+            left += r.encode();
+        }
+        h.programDir().write("Kiroku31.dat", left + "xx"); // and a torn tail
+        h.screens.showSettings();
+        h.host().expectMessage(keep ? forms::MsgAnswer::Yes : forms::MsgAnswer::No);
+        applyName(h, "追加", "じろう");
+        EXPECT_TRUE(shownOnce(
+            h,
+            "「Kiroku31.dat」に、前に登録されていた人のせいせきが 3 回分のこっています。\r\n"
+            "このせいせきを「じろう」さんのせいせきとして使いますか？\r\n\r\n"
+            "「いいえ」を選ぶと、前のせいせきは「Kiroku31.dat.前の記録-"
+            "20261213」という名前で同じフォ"
+            "ルダに残し、「じろう」さんは新しく始めます。",
+            MsgButtons::YesNo));
+        ASSERT_EQ(h.state.playerCount, 2);
+        EXPECT_EQ(h.state.players[2].Name, cp932("じろう      "));
+        if (keep) {
+            EXPECT_EQ(h.programDir().read("Kiroku31.dat"), left + "xx");
+            EXPECT_FALSE(h.programDir().exists("Kiroku31.dat.前の記録-20261213"));
+        } else {
+            EXPECT_EQ(h.programDir().read("Kiroku31.dat"), "");
+            EXPECT_EQ(h.programDir().read("Kiroku31.dat.前の記録-20261213"), left + "xx");
+        }
+        // A slot whose file holds no whole record asks nothing.
+        h.programDir().write("Kiroku32.dat", "xx");
+        applyName(h, "追加", "さぶろう");
+        EXPECT_TRUE(h.takeMessages().empty());
+        EXPECT_EQ(h.state.playerCount, 3);
+    }
+}
+
+// A run that could not read a data file at its start keeps nothing: every
+// apply of the names and the order says so and changes nothing.
+TEST(SettingsNames, AfterAFileCouldNotBeReadNothingIsWritten)
+{
+    DrillHarness h;
+    h.addPlayer("taro");
+    h.state.unreadableFiles = {"Player3.dat：読み書きできませんでした。"};
+    shippedOrder(h);
+    h.screens.showSettings();
+    const std::string refused = drill::dataWritesRefusedMessage;
+    h.host().expectMessage();
+    applyName(h, "追加", "jiro");
+    EXPECT_TRUE(shownOnce(h, "名前を登録できませんでした。\r\n" + refused));
+    EXPECT_EQ(h.state.playerCount, 1);
+    h.click(form, "\"出題順の設定\"");
+    h.select(form, "lstOrder", 3);
+    h.click(form, "cmdUp");
+    h.host().expectMessage();
+    h.click(form, "cmdApply(2)");
+    EXPECT_TRUE(shownOnce(h, "出題順を保存できませんでした。\r\n" + refused));
+    EXPECT_EQ(h.state.topicOrder[3].Topic, 3);
+    EXPECT_TRUE(std::filesystem::is_empty(h.programDir().path()));
+}
+
 TEST(SettingsNames, ChangeRenamesAndKeepsTheRecords)
 {
     DrillHarness h;
@@ -586,8 +661,15 @@ TEST(SettingsDefaults, ApplyTakesTheValuesAndWritesTheThreeKeysAsTyped)
         typePassMark(h, c.pass);
         h.type(form, "txtAlarm", c.alarm);
         h.host().expectMessage();
+        testsupport::FileCallLog log;
         h.click(form, "cmdApply(1)");
         EXPECT_TRUE(shownOnce(h, "既定値の変更を行いました。"));
+        // All three in one replacement of the file: a kill keeps all or none.
+        int renames = 0;
+        for (const auto &call : log.about("NUMARO.DAT")) {
+            renames += call.op == "rename";
+        }
+        EXPECT_EQ(renames, 1);
         EXPECT_EQ(h.state.settings.limitTime, c.limitTime);
         EXPECT_EQ(h.state.settings.passMark, c.passMark);
         EXPECT_EQ(h.state.settings.alarmTime, c.alarmTime);
@@ -714,6 +796,54 @@ TEST(SettingsOrder, ItemsMoveOnlyOutsideThePositionsAlreadyPassed)
     }
 }
 
+// Progress names the topic passed last, not its position: once the order has
+// been changed, the road is locked up to where that topic stands.
+TEST(SettingsOrder, TheLockFollowsWhereThePassedTopicStandsInTheOrder)
+{
+    const char *locked = "すでに回答を済ませた人がいるので変更できません。";
+    const struct
+    {
+        int progress;
+        int lockedPositions;
+        int from;
+        const char *button;
+        bool moves;
+    } cases[] = {
+        // Topic 3 stands at position 10: the child has passed positions 1
+        // to 10, and none of them may move.
+        {3, 10, 5, "cmdUp", false},
+        {3, 10, 9, "cmdDown", false},
+        {3, 10, 10, "cmdDown", true},
+        // Topic 10 stands at position 3: what comes after it is still open.
+        {10, 3, 3, "cmdDown", true},
+        {10, 3, 5, "cmdUp", true},
+        {10, 3, 2, "cmdDown", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.progress) + " " + std::to_string(c.from) + " " + c.button);
+        DrillHarness h;
+        shippedOrder(h);
+        std::swap(h.state.topicOrder[3], h.state.topicOrder[10]);
+        registerPlayer(h, "aki", static_cast<std::int16_t>(c.progress));
+        h.screens.showSettings();
+        EXPECT_EQ(screen(h).lockedPositions(), c.lockedPositions);
+        h.click(form, "\"出題順の設定\"");
+        h.select(form, "lstOrder", c.from);
+        const auto before = screen(h).lstOrder.items();
+        if (!c.moves) {
+            h.host().expectMessage();
+        }
+        h.click(form, c.button);
+        if (c.moves) {
+            EXPECT_TRUE(h.takeMessages().empty());
+            EXPECT_NE(screen(h).lstOrder.items(), before);
+        } else {
+            EXPECT_TRUE(shownOnce(h, locked));
+            EXPECT_EQ(screen(h).lstOrder.items(), before);
+        }
+    }
+}
+
 TEST(SettingsOrder, ArrowsWithNothingSelectedAskForAnItem)
 {
     DrillHarness h;
@@ -765,11 +895,11 @@ TEST(SettingsOrder, ApplyWritesTheListedOrderToMemoryAndOrder3)
 // A damaged order file: the page shows the order in use, where the shipped
 // topic stands in for every entry that names no topic; the file changes only
 // when the order is applied.
-TEST(SettingsOrder, EntriesWithoutATopicShowTheShippedTopic)
+TEST(SettingsOrder, EntriesWithoutATopicOrRepeatedShowTheOrderInUse)
 {
     DrillHarness h;
     std::string order;
-    for (int topic : {5, 0, 99, -1}) {
+    for (int topic : {5, 0, 99, -1, 5}) {
         drill::TopicOrderEntry e;
         e.Topic = static_cast<std::int16_t>(topic);
         order += e.encode();
@@ -780,7 +910,7 @@ TEST(SettingsOrder, EntriesWithoutATopicShowTheShippedTopic)
     h.click(form, "\"出題順の設定\"");
     const auto &list = screen(h).lstOrder;
     ASSERT_EQ(list.listCount(), 40);
-    const int shown[] = {5, 2, 3, 4, 5, 6};
+    const int shown[] = {5, 1, 2, 3, 4, 6};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(list.itemData(i), shown[i]) << i;
         EXPECT_EQ(list.list(i).substr(list.list(i).size() - 2),

@@ -1,0 +1,153 @@
+// One program folder, one writer: the real programs started twice on the same
+// folder, with different temporary directories, as two users, and the drill
+// program beside the submission tool. The second one always ends with a word
+// and leaves every file of the folder as it was.
+
+#include "e2e_support.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr int nobody = 65534;
+
+std::string int16(int value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+// Every file of the folder but the lock file, with its bytes.
+std::map<std::string, std::string> snapshot(const testsupport::TempDir &dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != ".numaro3.lock") {
+            files[name] = entry.is_regular_file() ? dir.read(name) : "(not a file)";
+        }
+    }
+    return files;
+}
+
+class FolderLockEndToEnd : public ::testing::Test
+{
+protected:
+    FolderLockEndToEnd()
+    {
+        shipInto(programDir);
+        // aki and ben, each with a practice record of their own.
+        std::string players;
+        for (const char *name : {"aki", "ben"}) {
+            std::string r = int16(0) + int16(0) + int16(0) + int16(3) + name;
+            r.resize(28, '\0');
+            players += r;
+        }
+        programDir.write("Player3.dat", players);
+        for (int slot = 0; slot < 2; ++slot) {
+            programDir.write("Kiroku3" + std::to_string(slot) + ".dat",
+                             int16(2) + int16(1) + "20261201 100000 " + int16(10) + int16(10)
+                                 + int16(10) + int16(100 + slot) + int16(-1));
+        }
+        // The submission tool finds the drill program installed here.
+        programDir.write("numaro3", "");
+    }
+
+    // The second start must end by itself after its box, leaving the folder
+    // as it was; gives the box's text.
+    std::string refusedStart(ProgramDriver &second,
+                             const std::map<std::string, std::string> &before)
+    {
+        const std::string box = answerBox(second);
+        EXPECT_EQ(second.waitForExit(20000), 0);
+        EXPECT_EQ(snapshot(programDir), before);
+        return box;
+    }
+
+    testsupport::TempDir programDir;
+    testsupport::TempDir windowsDir;
+};
+
+TEST_F(FolderLockEndToEnd, ASecondCopyWithAnotherTemporaryDirectoryEndsAndWritesNothing)
+{
+    ProgramDriver first(NUMARO3_PATH, programDir.path(), windowsDir.path());
+    ASSERT_EQ(first.waitFor("controls frmMenu", 20000), "ok");
+    const auto before = snapshot(programDir);
+
+    // Its socket lies elsewhere, so the first copy cannot be asked to come to
+    // the front: the folder's lock still keeps the second one out.
+    testsupport::TempDir otherTmp;
+    testsupport::TempDir otherSettings;
+    ProgramDriver second(NUMARO3_PATH, programDir.path(), otherSettings.path(), otherTmp.path());
+    const std::string box = refusedStart(second, before);
+    EXPECT_NE(box.find("ヌマロ３は、このフォルダで、もう動いています。"), std::string::npos) << box;
+    EXPECT_NE(box.find(programDir.path()), std::string::npos) << box;
+
+    // The first copy runs on; once it has ended, the folder is free again.
+    ASSERT_EQ(first.ask("click frmMenu \"終わり\""), "ok");
+    EXPECT_EQ(first.waitForExit(20000), 0);
+    ProgramDriver third(NUMARO3_PATH, programDir.path(), otherSettings.path(), otherTmp.path());
+    EXPECT_EQ(third.waitFor("controls frmMenu", 20000), "ok");
+}
+
+TEST_F(FolderLockEndToEnd, ACopyOfAnotherUserOnTheSameFolderEndsAndWritesNothing)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to start a copy as another user";
+    }
+    // A folder both may write; the lock file the first copy makes is not
+    // writable for the second user, who locks it for reading.
+    fs::permissions(programDir.path(), fs::perms::all);
+    ProgramDriver first(NUMARO3_PATH, programDir.path(), windowsDir.path());
+    ASSERT_EQ(first.waitFor("controls frmMenu", 20000), "ok");
+    const auto before = snapshot(programDir);
+
+    // The other user's own directories, and a copy of the program it can
+    // run (the build tree may lie where that user cannot enter).
+    testsupport::TempDir home;
+    testsupport::TempDir bin;
+    fs::copy_file(NUMARO3_PATH, bin.file("numaro3"));
+    for (const auto *dir : {&home, &bin}) {
+        fs::permissions(dir->path(),
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                            | fs::perms::others_read | fs::perms::others_exec);
+    }
+    ASSERT_EQ(::chown(home.path().c_str(), nobody, nobody), 0);
+    ProgramDriver second(bin.file("numaro3"), programDir.path(), home.path(), home.path(), nobody);
+    const std::string box = refusedStart(second, before);
+    EXPECT_NE(box.find("ヌマロ３は、このフォルダで、もう動いています。"), std::string::npos) << box;
+    EXPECT_EQ(first.ask("controls frmMenu"), "ok");
+}
+
+#ifdef KIROKU_PATH
+TEST_F(FolderLockEndToEnd, TheSubmissionToolAndTheDrillProgramNeverShareTheFolder)
+{
+    {
+        ProgramDriver drill(NUMARO3_PATH, programDir.path(), windowsDir.path());
+        ASSERT_EQ(drill.waitFor("controls frmMenu", 20000), "ok");
+        const auto before = snapshot(programDir);
+        ProgramDriver tool(KIROKU_PATH, programDir.path(), windowsDir.path());
+        const std::string box = refusedStart(tool, before);
+        EXPECT_NE(box.find("ヌマロ３が、このフォルダを使っています。"), std::string::npos) << box;
+        ASSERT_EQ(drill.ask("click frmMenu \"終わり\""), "ok");
+        EXPECT_EQ(drill.waitForExit(20000), 0);
+    }
+    ProgramDriver tool(KIROKU_PATH, programDir.path(), windowsDir.path());
+    ASSERT_EQ(tool.waitFor("controls F_Gakunen_Player_Sel", 20000), "ok");
+    const auto before = snapshot(programDir);
+    ProgramDriver drill(NUMARO3_PATH, programDir.path(), windowsDir.path());
+    const std::string box = refusedStart(drill, before);
+    EXPECT_NE(box.find("カズリン記録送付が、このフォルダを使っています。"), std::string::npos)
+        << box;
+}
+#endif
+
+} // namespace
