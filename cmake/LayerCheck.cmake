@@ -10,3 +10,19 @@ function(numaro_check_no_qt dir)
         endif()
     endforeach()
 endfunction()
+
+# The drill's screens are linked in one direction, papers <- problem <- the
+# screens of the navigation hub: this check fails the configure step when a
+# source file in dir includes a header of a folder above it (a path matching
+# one of the patterns, e.g. "drill/screens/").
+function(numaro_check_no_include dir)
+    file(GLOB_RECURSE sources "${dir}/*.h" "${dir}/*.cpp")
+    foreach(source IN LISTS sources)
+        foreach(pattern IN LISTS ARGN)
+            file(STRINGS "${source}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"${pattern}")
+            if(hits)
+                message(FATAL_ERROR "${source} includes ${hits}, but its folder lies below ${pattern}: the screens link papers <- problem <- screens")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -2,9 +2,7 @@
 
 #include "forms/application.h"
 
-#include <algorithm>
 #include <charconv>
-#include <iterator>
 
 namespace forms {
 
@@ -155,184 +153,263 @@ Control *AutomationChannel::target(Form &f, std::string_view target) const
     return f.findControl(target);
 }
 
+// What a command works on, taken from its words before it runs: the rest of
+// the line, and for most commands a loaded form and one of its controls.
+struct AutomationChannel::Call
+{
+    std::string_view rest;
+    Form *form = nullptr;
+    std::string formName;
+    Control *control = nullptr;
+    bool boxOpen = false;
+};
+
+struct AutomationChannel::Command
+{
+    // What a command needs before it runs. A usable control is one a person
+    // could reach: no message box open, the form and the control shown and
+    // the control enabled.
+    enum class Needs { Nothing, Form, Control, UsableControl };
+
+    std::string_view name;
+    Needs needs;
+    Reply (AutomationChannel::*run)(Call &);
+};
+
+const AutomationChannel::Command *AutomationChannel::findCommand(std::string_view name)
+{
+    using Needs = Command::Needs;
+    static const Command commands[] = {
+        {"forms", Needs::Nothing, &AutomationChannel::listForms},
+        {"msgbox", Needs::Nothing, &AutomationChannel::showMessageBox},
+        {"answer", Needs::Nothing, &AutomationChannel::answer},
+        {"controls", Needs::Form, &AutomationChannel::listControls},
+        {"close", Needs::Form, &AutomationChannel::close},
+        {"key", Needs::Form, &AutomationChannel::pressKey},
+        {"grid", Needs::Control, &AutomationChannel::listGrid},
+        {"click", Needs::UsableControl, &AutomationChannel::click},
+        {"type", Needs::UsableControl, &AutomationChannel::type},
+        {"select", Needs::UsableControl, &AutomationChannel::select},
+    };
+    for (const Command &c : commands) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 AutomationChannel::Reply AutomationChannel::handle(std::string_view line)
 {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
         line.remove_suffix(1);
     }
-    std::string_view rest = line;
-    const std::string_view command = nextWord(rest);
-    if (command.empty()) {
+    using Needs = Command::Needs;
+    Call call;
+    call.rest = line;
+    const std::string_view name = nextWord(call.rest);
+    if (name.empty()) {
         return error("empty command");
     }
-
-    static const char *const known[] = {"forms", "msgbox", "answer", "controls", "close",
-                                        "key",   "grid",   "click",  "type",     "select"};
-    if (std::find(std::begin(known), std::end(known), command) == std::end(known)) {
-        return error("unknown command " + std::string(command));
+    const Command *command = findCommand(name);
+    if (!command) {
+        return error("unknown command " + std::string(name));
     }
-    const bool boxOpen = m_app.messageBoxOpen() || m_app.host().openMessageBox().has_value();
-
-    if (command == "forms") {
-        std::string text = "ok\n";
-        for (Form *f : m_app.forms()) {
-            text += f->name() + "\t" + (f->visible() ? "visible" : "hidden") + "\n";
-        }
-        return {text + "end\n", {}};
-    }
-    if (command == "msgbox") {
-        auto box = m_app.host().openMessageBox();
-        if (!box) {
-            return {"ok none\n", {}};
-        }
-        return {"ok\t" + escape(box->title) + "\t" + escape(box->text) + "\n", {}};
-    }
-    if (command == "answer") {
-        const std::string_view which = nextWord(rest);
-        MsgAnswer answer;
-        if (which == "ok") {
-            answer = MsgAnswer::Ok;
-        } else if (which == "yes") {
-            answer = MsgAnswer::Yes;
-        } else if (which == "no") {
-            answer = MsgAnswer::No;
-        } else {
-            return error("answer takes ok, yes or no");
-        }
-        if (!m_app.host().openMessageBox()) {
-            return error("no message box is open");
-        }
-        // The box is closed after the reply, so that a handler going on after
-        // it cannot write into the middle of this reply.
-        Host &host = m_app.host();
-        return ok([&host, answer] { host.answerMessageBox(answer); });
+    call.boxOpen = m_app.messageBoxOpen() || m_app.host().openMessageBox().has_value();
+    if (command->needs == Needs::Nothing) {
+        return (this->*command->run)(call);
     }
 
-    const std::string formName(nextWord(rest));
-    if (formName.empty()) {
+    call.formName = std::string(nextWord(call.rest));
+    if (call.formName.empty()) {
         return error("missing form name");
     }
-    Form *f = form(formName);
-    if (!f) {
-        return error("no loaded form " + formName);
+    call.form = form(call.formName);
+    if (!call.form) {
+        return error("no loaded form " + call.formName);
     }
-    const std::uint64_t formId = f->id();
-
-    if (command == "controls") {
-        std::string text = "ok\n";
-        for (const auto &c : f->controls()) {
-            text += c->displayName() + "\t" + kindName(c->kind()) + "\t"
-                + (c->isShown() ? "1" : "0") + "\t" + (c->isUsable() ? "1" : "0") + "\t"
-                + escape(c->caption()) + "\n";
-        }
-        return {text + "end\n", {}};
-    }
-    if (command == "close") {
-        Application &app = m_app;
-        return ok([&app, formId] {
-            if (Form *still = app.findForm(formId); still && still->isLoaded()) {
-                app.requestClose(*still);
-            }
-        });
-    }
-    if (command == "key") {
-        const std::string_view which = nextWord(rest);
-        const std::optional<Key> key = keyFromName(which);
-        if (!key) {
-            return error("unknown key " + std::string(which));
-        }
-        if (boxOpen) {
-            return error("a message box is open");
-        }
-        Application &app = m_app;
-        auto sender = m_keySender;
-        return ok([&app, formId, key = *key, sender] {
-            if (Form *still = app.findForm(formId); still && still->isLoaded()) {
-                if (sender) {
-                    sender(*still, key);
-                } else {
-                    app.key(*still, key);
-                }
-            }
-        });
+    if (command->needs == Needs::Form) {
+        return (this->*command->run)(call);
     }
 
-    const std::string_view targetName = nextWord(rest);
+    const std::string_view targetName = nextWord(call.rest);
     if (targetName.empty()) {
         return error("missing target");
     }
-    Control *c = target(*f, targetName);
-    if (!c) {
-        return error("no control " + std::string(targetName) + " on " + formName);
+    call.control = target(*call.form, targetName);
+    if (!call.control) {
+        return error("no control " + std::string(targetName) + " on " + call.formName);
     }
-    const std::uint64_t controlId = c->id();
-
-    if (command == "grid") {
-        if (c->kind() != ControlKind::Grid) {
-            return error(c->displayName() + " is not a grid");
+    if (command->needs == Needs::UsableControl) {
+        // Nothing reaches a hidden or disabled control, as for a person.
+        if (call.boxOpen) {
+            return error("a message box is open");
         }
-        const auto &grid = static_cast<const Grid &>(*c);
-        std::string text = "ok\n";
-        for (int r = 0; r < grid.rows(); ++r) {
-            for (int col = 0; col < grid.cols(); ++col) {
-                if (col > 0) {
-                    text += "\t";
-                }
-                text += escape(grid.textMatrix(r, col));
-            }
-            text += "\n";
+        if (!call.form->visible()) {
+            return error("form " + call.formName + " is hidden");
         }
-        return {text + "end\n", {}};
+        if (!call.control->isShown()) {
+            return error(call.control->displayName() + " is hidden");
+        }
+        if (!call.control->isUsable()) {
+            return error(call.control->displayName() + " is disabled");
+        }
     }
+    return (this->*command->run)(call);
+}
 
-    // The commands below act as a person would: nothing reaches a hidden or
-    // disabled control.
-    if (boxOpen) {
+AutomationChannel::Reply AutomationChannel::listForms(Call &)
+{
+    std::string text = "ok\n";
+    for (Form *f : m_app.forms()) {
+        text += f->name() + "\t" + (f->visible() ? "visible" : "hidden") + "\n";
+    }
+    return {text + "end\n", {}};
+}
+
+AutomationChannel::Reply AutomationChannel::showMessageBox(Call &)
+{
+    auto box = m_app.host().openMessageBox();
+    if (!box) {
+        return {"ok none\n", {}};
+    }
+    return {"ok\t" + escape(box->title) + "\t" + escape(box->text) + "\n", {}};
+}
+
+AutomationChannel::Reply AutomationChannel::answer(Call &call)
+{
+    const std::string_view which = nextWord(call.rest);
+    MsgAnswer answer;
+    if (which == "ok") {
+        answer = MsgAnswer::Ok;
+    } else if (which == "yes") {
+        answer = MsgAnswer::Yes;
+    } else if (which == "no") {
+        answer = MsgAnswer::No;
+    } else {
+        return error("answer takes ok, yes or no");
+    }
+    const auto box = m_app.host().openMessageBox();
+    if (!box) {
+        return error("no message box is open");
+    }
+    // A button the box does not have cannot be pressed: OK on a question,
+    // はい or いいえ on a notice.
+    if ((box->buttons == MsgButtons::YesNo) == (answer == MsgAnswer::Ok)) {
+        return error("the message box has no button " + std::string(which));
+    }
+    // The box is closed after the reply, so that a handler going on after
+    // it cannot write into the middle of this reply.
+    Host &host = m_app.host();
+    return ok([&host, answer] { host.answerMessageBox(answer); });
+}
+
+AutomationChannel::Reply AutomationChannel::listControls(Call &call)
+{
+    std::string text = "ok\n";
+    for (const auto &c : call.form->controls()) {
+        text += c->displayName() + "\t" + kindName(c->kind()) + "\t" + (c->isShown() ? "1" : "0")
+            + "\t" + (c->isUsable() ? "1" : "0") + "\t" + escape(c->caption()) + "\n";
+    }
+    return {text + "end\n", {}};
+}
+
+AutomationChannel::Reply AutomationChannel::close(Call &call)
+{
+    Application &app = m_app;
+    const std::uint64_t formId = call.form->id();
+    return ok([&app, formId] {
+        if (Form *still = app.findForm(formId); still && still->isLoaded()) {
+            app.requestClose(*still);
+        }
+    });
+}
+
+AutomationChannel::Reply AutomationChannel::pressKey(Call &call)
+{
+    const std::string_view which = nextWord(call.rest);
+    const std::optional<Key> key = keyFromName(which);
+    if (!key) {
+        return error("unknown key " + std::string(which));
+    }
+    if (call.boxOpen) {
         return error("a message box is open");
     }
-    if (!f->visible()) {
-        return error("form " + formName + " is hidden");
+    Application &app = m_app;
+    const std::uint64_t formId = call.form->id();
+    auto sender = m_keySender;
+    return ok([&app, formId, key = *key, sender] {
+        if (Form *still = app.findForm(formId); still && still->isLoaded()) {
+            if (sender) {
+                sender(*still, key);
+            } else {
+                app.key(*still, key);
+            }
+        }
+    });
+}
+
+AutomationChannel::Reply AutomationChannel::listGrid(Call &call)
+{
+    if (call.control->kind() != ControlKind::Grid) {
+        return error(call.control->displayName() + " is not a grid");
     }
-    if (!c->isShown()) {
-        return error(c->displayName() + " is hidden");
+    const auto &grid = static_cast<const Grid &>(*call.control);
+    std::string text = "ok\n";
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int col = 0; col < grid.cols(); ++col) {
+            if (col > 0) {
+                text += "\t";
+            }
+            text += escape(grid.textMatrix(r, col));
+        }
+        text += "\n";
     }
-    if (!c->isUsable()) {
-        return error(c->displayName() + " is disabled");
+    return {text + "end\n", {}};
+}
+
+AutomationChannel::Reply AutomationChannel::click(Call &call)
+{
+    Application &app = m_app;
+    const std::uint64_t controlId = call.control->id();
+    return ok([&app, controlId] {
+        if (Control *still = app.findControl(controlId)) {
+            app.click(*still);
+        }
+    });
+}
+
+AutomationChannel::Reply AutomationChannel::type(Call &call)
+{
+    if (call.control->kind() != ControlKind::TextBox
+        && call.control->kind() != ControlKind::ComboBox) {
+        return error(call.control->displayName() + " takes no text");
     }
     Application &app = m_app;
+    const std::uint64_t controlId = call.control->id();
+    std::string text(call.rest);
+    return ok([&app, controlId, text] {
+        if (Control *still = app.findControl(controlId)) {
+            app.typeText(*still, text);
+        }
+    });
+}
 
-    if (command == "click") {
-        return ok([&app, controlId] {
-            if (Control *still = app.findControl(controlId)) {
-                app.click(*still);
-            }
-        });
+AutomationChannel::Reply AutomationChannel::select(Call &call)
+{
+    const std::string_view number = nextWord(call.rest);
+    int n = -1;
+    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (ec != std::errc() || ptr != number.data() + number.size() || n < 0) {
+        return error("select takes a number from 0");
     }
-    if (command == "type") {
-        if (c->kind() != ControlKind::TextBox && c->kind() != ControlKind::ComboBox) {
-            return error(c->displayName() + " takes no text");
+    Application &app = m_app;
+    const std::uint64_t controlId = call.control->id();
+    return ok([&app, controlId, n] {
+        if (Control *still = app.findControl(controlId)) {
+            app.selectItem(*still, n);
         }
-        std::string text(rest);
-        return ok([&app, controlId, text] {
-            if (Control *still = app.findControl(controlId)) {
-                app.typeText(*still, text);
-            }
-        });
-    }
-    if (command == "select") {
-        const std::string_view number = nextWord(rest);
-        int n = -1;
-        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-        if (ec != std::errc() || ptr != number.data() + number.size() || n < 0) {
-            return error("select takes a number from 0");
-        }
-        return ok([&app, controlId, n] {
-            if (Control *still = app.findControl(controlId)) {
-                app.selectItem(*still, n);
-            }
-        });
-    }
-    return error("unknown command " + std::string(command));
+    });
 }
 
 } // namespace forms

@@ -28,11 +28,14 @@ class Form;
 //                               ESC, TAB, BACKTAB, LEFT, RIGHT, UP, DOWN,
 //                               F1, CTRL+M, CTRL+PLUS, CTRL+MINUS, CTRL+0
 //   msgbox                      "ok none", or "ok<TAB>title<TAB>text"
-//   answer ok|yes|no            presses a button of the open message box
+//   answer ok|yes|no            presses a button of the open message box (ok
+//                               on a notice, yes or no on a question)
 //   grid FORM TARGET            one line per row, cells separated by tabs
 //
 // A reply starts with "ok" or "error <reason>"; listings follow the "ok" line
-// and end with a line "end". A line break inside a text is written as \n.
+// and end with a line "end". A line break inside a text is written as \n. A
+// command that cannot do what it says answers with an error. Each command is
+// one entry of a table (findCommand) and one member function.
 class AutomationChannel
 {
 public:
@@ -59,6 +62,21 @@ public:
     static std::string escape(std::string_view text);
 
 private:
+    struct Call;
+    struct Command;
+    static const Command *findCommand(std::string_view name);
+
+    Reply listForms(Call &call);
+    Reply showMessageBox(Call &call);
+    Reply answer(Call &call);
+    Reply listControls(Call &call);
+    Reply close(Call &call);
+    Reply pressKey(Call &call);
+    Reply listGrid(Call &call);
+    Reply click(Call &call);
+    Reply type(Call &call);
+    Reply select(Call &call);
+
     Form *form(std::string_view name) const;
     Control *target(Form &form, std::string_view target) const;
 

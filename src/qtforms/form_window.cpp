@@ -469,6 +469,31 @@ void FormWindow::wireComboEdit(Control &control, QWidget *w)
     });
 }
 
+namespace {
+
+// Gives a list or combo box the items of its control, only when they differ
+// (a list a person scrolls must not jump back at every update); true when
+// they were replaced.
+template<class Box, class TextAt>
+bool replaceItems(Box *box, const std::vector<std::string> &items, TextAt textAt)
+{
+    QStringList texts;
+    for (const auto &item : items) {
+        texts << QtHost::toQt(item);
+    }
+    bool same = box->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i) {
+        same = textAt(i) == texts[i];
+    }
+    if (!same) {
+        box->clear();
+        box->addItems(texts);
+    }
+    return !same;
+}
+
+} // namespace
+
 void FormWindow::apply(Control &c, QWidget *w)
 {
     const QString caption = QtHost::toQt(c.caption());
@@ -476,238 +501,271 @@ void FormWindow::apply(Control &c, QWidget *w)
     w->setFont(toQFont(c.font(), m_zoom));
     w->setEnabled(c.enabled());
 
+    using Apply = void (FormWindow::*)(Control &, QWidget *, const QString &, const QRect &);
+    Apply kindApply = nullptr;
     switch (c.kind()) {
-    case ControlKind::Label: {
-        auto &label = static_cast<Label &>(c);
-        auto *l = static_cast<TextLabel *>(w);
-        l->setZoom(m_zoom);
-        l->setText(caption);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignTop);
-        l->setWordWrap(!label.autoSize() || label.wordWrap());
-        const bool border = c.borderStyle() == BorderStyle::Single;
-        l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
-        // Lettering does not touch the border.
-        l->setMargin(border ? zoom::scaled(2, m_zoom) : 0);
-        applyColors(l, c, c.backStyle() == BackStyle::Opaque);
-        l->setGeometry(geometry);
-        if (label.autoSize()) {
-            if (label.wordWrap()) {
-                l->resize(geometry.width(),
-                          std::max(geometry.height(), l->textHeightForWidth(geometry.width())));
-            } else {
-                l->adjustSize();
-            }
-        }
+    case ControlKind::Label:
+        kindApply = &FormWindow::applyLabel;
         break;
-    }
-    case ControlKind::Image: {
-        auto &image = static_cast<Image &>(c);
-        auto *l = static_cast<QLabel *>(w);
-        l->setAutoFillBackground(false);
-        l->setGeometry(geometry);
-        if (c.picture().empty()) {
-            l->clear();
-        } else {
-            // A stretched picture is scaled once, from its best source, and
-            // not at all when it already has the size of its place (the
-            // island picture): a label that scales its contents keeps two
-            // more copies of the picture.
-            const qreal ratio = devicePixelRatioF();
-            const QSize target
-                = image.stretch() ? (QSizeF(geometry.size()) * ratio).toSize() : QSize();
-            const QPixmap pixmap = loadPicture(c.picture().path, m_zoom, ratio, target);
-            l->setScaledContents(false);
-            l->setPixmap(pixmap);
-            if (!image.stretch() && !pixmap.isNull()) {
-                l->resize(pixmap.deviceIndependentSize().toSize());
-            }
-        }
+    case ControlKind::Image:
+        kindApply = &FormWindow::applyImage;
         break;
-    }
-    case ControlKind::Button: {
-        auto *b = static_cast<QPushButton *>(w);
-        b->setText(caption);
-        if (c.picture().empty()) {
-            b->setIcon(QIcon());
-        } else {
-            const QPixmap pixmap = loadPicture(c.picture().path, m_zoom, devicePixelRatioF());
-            const int edge = zoom::scaled(6, m_zoom);
-            b->setIcon(QIcon(pixmap));
-            b->setIconSize(pixmap.deviceIndependentSize().toSize().boundedTo(geometry.size()
-                                                                             - QSize(edge, edge)));
-        }
-        b->setGeometry(geometry);
+    case ControlKind::Button:
+        kindApply = &FormWindow::applyButton;
         break;
-    }
-    case ControlKind::Option: {
-        auto *r = static_cast<QRadioButton *>(w);
-        QSignalBlocker block(r);
-        r->setText(caption);
-        r->setChecked(static_cast<OptionButton &>(c).value());
-        applyColors(r, c, c.backStyle() == BackStyle::Opaque);
-        r->setGeometry(geometry);
+    case ControlKind::Option:
+        kindApply = &FormWindow::applyOption;
         break;
-    }
-    case ControlKind::Frame: {
-        auto *g = static_cast<FrameBox *>(w);
-        g->setZoom(m_zoom);
-        g->setTitle(caption);
-        applyColors(g, c, c.backStyle() == BackStyle::Opaque);
-        g->setGeometry(geometry);
+    case ControlKind::Frame:
+        kindApply = &FormWindow::applyFrame;
         break;
-    }
-    case ControlKind::TextBox: {
-        auto &box = static_cast<TextBox &>(c);
-        if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            QSignalBlocker block(line);
-            if (line->text() != caption) {
-                line->setText(caption);
-            }
-            line->setMaxLength(box.maxLength() > 0 ? box.maxLength() : 32767);
-            line->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignVCenter);
-        } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-            QSignalBlocker block(edit);
-            if (edit->toPlainText() != caption) {
-                edit->setPlainText(caption);
-                edit->moveCursor(QTextCursor::End);
-            }
-            edit->setVerticalScrollBarPolicy(box.verticalScrollBar() ? Qt::ScrollBarAlwaysOn
-                                                                     : Qt::ScrollBarAsNeeded);
-        }
-        applyInputColors(w, c);
-        w->setGeometry(geometry);
+    case ControlKind::TextBox:
+        kindApply = &FormWindow::applyTextBox;
         break;
-    }
-    case ControlKind::ListBox: {
-        auto &list = static_cast<ListBox &>(c);
-        auto *l = static_cast<ListWidget *>(w);
-        QSignalBlocker block(l);
-        QStringList items;
-        for (const auto &item : list.items()) {
-            items << QtHost::toQt(item);
-        }
-        bool same = l->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) {
-            same = l->item(i)->text() == items[i];
-        }
-        if (!same) {
-            l->clear();
-            l->addItems(items);
-            l->fitRows();
-        }
-        if (l->currentRow() != list.listIndex()) {
-            l->setCurrentRow(list.listIndex());
-        }
-        applyInputColors(l, c);
-        l->setGeometry(geometry);
+    case ControlKind::ListBox:
+        kindApply = &FormWindow::applyListBox;
         break;
-    }
-    case ControlKind::ComboBox: {
-        auto &combo = static_cast<ComboBox &>(c);
-        auto *box = static_cast<QComboBox *>(w);
-        QSignalBlocker block(box);
-        box->setEditable(combo.typingAllowed());
-        wireComboEdit(c, box);
-        QStringList items;
-        for (const auto &item : combo.items()) {
-            items << QtHost::toQt(item);
-        }
-        bool same = box->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) {
-            same = box->itemText(i) == items[i];
-        }
-        if (!same) {
-            box->clear();
-            box->addItems(items);
-        }
-        // Setting the index of an editable box rewrites (or clears) its
-        // text: the cursor of a person typing in the middle of the text is
-        // taken before and put back after.
-        QLineEdit *edit = box->lineEdit();
-        const int cursor = edit ? edit->cursorPosition() : 0;
-        if (box->currentIndex() != combo.listIndex()) {
-            box->setCurrentIndex(combo.listIndex());
-        }
-        if (edit && edit->text() != caption) {
-            QSignalBlocker blockEdit(edit);
-            edit->setText(caption);
-            edit->setCursorPosition(std::min<int>(cursor, static_cast<int>(caption.size())));
-        }
-        applyInputColors(box, c);
-        box->setGeometry(geometry);
+    case ControlKind::ComboBox:
+        kindApply = &FormWindow::applyComboBox;
         break;
-    }
-    case ControlKind::Line: {
-        auto &line = static_cast<Line &>(c);
-        static_cast<LineWidget *>(w)->setLine(
-            QPoint(px(line.x1()), px(line.y1())), QPoint(px(line.x2()), px(line.y2())),
-            zoom::scaled(std::max(1, line.borderWidth()), m_zoom), toQColor(line.borderColor()));
+    case ControlKind::Line:
+        kindApply = &FormWindow::applyLine;
         break;
-    }
-    case ControlKind::Shape: {
-        auto &shape = static_cast<Shape &>(c);
-        static_cast<ShapeWidget *>(w)->setShape(
-            shape.shape(), shape.filled(), toQColor(shape.fillColor()),
-            zoom::scaled(shape.borderWidth(), m_zoom), toQColor(shape.borderColor()),
-            c.backStyle() == BackStyle::Opaque, toQColor(c.backColor()));
-        w->setGeometry(geometry);
+    case ControlKind::Shape:
+        kindApply = &FormWindow::applyShape;
         break;
-    }
-    case ControlKind::Grid: {
-        auto &grid = static_cast<Grid &>(c);
-        auto *t = static_cast<QTableWidget *>(w);
-        t->setUpdatesEnabled(false);
-        t->setRowCount(grid.rows());
-        t->setColumnCount(grid.cols());
-        static_cast<GridDelegate *>(t->itemDelegate())->setZoom(m_zoom);
-        std::vector<int> widths;
-        int widthTwips = 0;
-        for (int col = 0; col < grid.cols(); ++col) {
-            widths.push_back(px(grid.colWidth(col)));
-            widthTwips += grid.colWidth(col);
-        }
-        if (widthTwips <= c.width()) {
-            fitWithin(widths, geometry.width());
-        }
-        for (int col = 0; col < grid.cols(); ++col) {
-            t->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
-        }
-        std::vector<int> heights;
-        int heightTwips = 0;
-        for (int r = 0; r < grid.rows(); ++r) {
-            heights.push_back(px(grid.rowHeight(r)));
-            heightTwips += grid.rowHeight(r);
-        }
-        if (heightTwips <= c.height()) {
-            fitWithin(heights, geometry.height());
-        }
-        const QColor fixed(0xD4, 0xD0, 0xC8);
-        for (int r = 0; r < grid.rows(); ++r) {
-            t->setRowHeight(r, heights[static_cast<std::size_t>(r)]);
-            for (int col = 0; col < grid.cols(); ++col) {
-                QTableWidgetItem *item = t->item(r, col);
-                if (!item) {
-                    item = new QTableWidgetItem;
-                    t->setItem(r, col, item);
-                }
-                item->setText(QtHost::toQt(grid.textMatrix(r, col)));
-                item->setTextAlignment(toQtAlignment(grid.cellAlignment(r, col))
-                                       | (grid.cellVCenter() ? Qt::AlignVCenter : Qt::AlignTop));
-                const bool isFixed = r < grid.fixedRows() || col < grid.fixedCols();
-                item->setBackground(isFixed ? QBrush(fixed) : QBrush(toQColor(c.backColor())));
-                item->setForeground(QBrush(toQColor(c.foreColor())));
-            }
-        }
-        t->setFont(toQFont(c.font(), m_zoom));
-        t->setGeometry(geometry);
-        t->setUpdatesEnabled(grid.redraw());
+    case ControlKind::Grid:
+        kindApply = &FormWindow::applyGrid;
         break;
-    }
     case ControlKind::Timer:
         break;
     }
+    if (kindApply) {
+        (this->*kindApply)(c, w, caption, geometry);
+    }
     w->setVisible(c.visible());
+}
+
+void FormWindow::applyLabel(Control &c, QWidget *w, const QString &caption, const QRect &geometry)
+{
+    auto &label = static_cast<Label &>(c);
+    auto *l = static_cast<TextLabel *>(w);
+    l->setZoom(m_zoom);
+    l->setText(caption);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignTop);
+    l->setWordWrap(!label.autoSize() || label.wordWrap());
+    const bool border = c.borderStyle() == BorderStyle::Single;
+    l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+    // Lettering does not touch the border.
+    l->setMargin(border ? zoom::scaled(2, m_zoom) : 0);
+    applyColors(l, c, c.backStyle() == BackStyle::Opaque);
+    l->setGeometry(geometry);
+    if (label.autoSize()) {
+        if (label.wordWrap()) {
+            l->resize(geometry.width(),
+                      std::max(geometry.height(), l->textHeightForWidth(geometry.width())));
+        } else {
+            l->adjustSize();
+        }
+    }
+}
+
+void FormWindow::applyImage(Control &c, QWidget *w, const QString & /*caption*/,
+                            const QRect &geometry)
+{
+    auto &image = static_cast<Image &>(c);
+    auto *l = static_cast<QLabel *>(w);
+    l->setAutoFillBackground(false);
+    l->setGeometry(geometry);
+    if (c.picture().empty()) {
+        l->clear();
+    } else {
+        // A stretched picture is scaled once, from its best source, and
+        // not at all when it already has the size of its place (the
+        // island picture): a label that scales its contents keeps two
+        // more copies of the picture.
+        const qreal ratio = devicePixelRatioF();
+        const QSize target = image.stretch() ? (QSizeF(geometry.size()) * ratio).toSize() : QSize();
+        const QPixmap pixmap = loadPicture(c.picture().path, m_zoom, ratio, target);
+        l->setScaledContents(false);
+        l->setPixmap(pixmap);
+        if (!image.stretch() && !pixmap.isNull()) {
+            l->resize(pixmap.deviceIndependentSize().toSize());
+        }
+    }
+}
+
+void FormWindow::applyButton(Control &c, QWidget *w, const QString &caption, const QRect &geometry)
+{
+    auto *b = static_cast<QPushButton *>(w);
+    b->setText(caption);
+    if (c.picture().empty()) {
+        b->setIcon(QIcon());
+    } else {
+        const QPixmap pixmap = loadPicture(c.picture().path, m_zoom, devicePixelRatioF());
+        const int edge = zoom::scaled(6, m_zoom);
+        b->setIcon(QIcon(pixmap));
+        b->setIconSize(
+            pixmap.deviceIndependentSize().toSize().boundedTo(geometry.size() - QSize(edge, edge)));
+    }
+    b->setGeometry(geometry);
+}
+
+void FormWindow::applyOption(Control &c, QWidget *w, const QString &caption, const QRect &geometry)
+{
+    auto *r = static_cast<QRadioButton *>(w);
+    QSignalBlocker block(r);
+    r->setText(caption);
+    r->setChecked(static_cast<OptionButton &>(c).value());
+    applyColors(r, c, c.backStyle() == BackStyle::Opaque);
+    r->setGeometry(geometry);
+}
+
+void FormWindow::applyFrame(Control &c, QWidget *w, const QString &caption, const QRect &geometry)
+{
+    auto *g = static_cast<FrameBox *>(w);
+    g->setZoom(m_zoom);
+    g->setTitle(caption);
+    applyColors(g, c, c.backStyle() == BackStyle::Opaque);
+    g->setGeometry(geometry);
+}
+
+void FormWindow::applyTextBox(Control &c, QWidget *w, const QString &caption, const QRect &geometry)
+{
+    auto &box = static_cast<TextBox &>(c);
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        QSignalBlocker block(line);
+        if (line->text() != caption) {
+            line->setText(caption);
+        }
+        line->setMaxLength(box.maxLength() > 0 ? box.maxLength() : 32767);
+        line->setAlignment(toQtAlignment(c.alignment()) | Qt::AlignVCenter);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+        QSignalBlocker block(edit);
+        if (edit->toPlainText() != caption) {
+            edit->setPlainText(caption);
+            edit->moveCursor(QTextCursor::End);
+        }
+        edit->setVerticalScrollBarPolicy(box.verticalScrollBar() ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAsNeeded);
+    }
+    applyInputColors(w, c);
+    w->setGeometry(geometry);
+}
+
+void FormWindow::applyListBox(Control &c, QWidget *w, const QString & /*caption*/,
+                              const QRect &geometry)
+{
+    auto &list = static_cast<ListBox &>(c);
+    auto *l = static_cast<ListWidget *>(w);
+    QSignalBlocker block(l);
+    if (replaceItems(l, list.items(), [l](int i) { return l->item(i)->text(); })) {
+        l->fitRows();
+    }
+    if (l->currentRow() != list.listIndex()) {
+        l->setCurrentRow(list.listIndex());
+    }
+    applyInputColors(l, c);
+    l->setGeometry(geometry);
+}
+
+void FormWindow::applyComboBox(Control &c, QWidget *w, const QString &caption,
+                               const QRect &geometry)
+{
+    auto &combo = static_cast<ComboBox &>(c);
+    auto *box = static_cast<QComboBox *>(w);
+    QSignalBlocker block(box);
+    box->setEditable(combo.typingAllowed());
+    wireComboEdit(c, box);
+    replaceItems(box, combo.items(), [box](int i) { return box->itemText(i); });
+    // Setting the index of an editable box rewrites (or clears) its
+    // text: the cursor of a person typing in the middle of the text is
+    // taken before and put back after.
+    QLineEdit *edit = box->lineEdit();
+    const int cursor = edit ? edit->cursorPosition() : 0;
+    if (box->currentIndex() != combo.listIndex()) {
+        box->setCurrentIndex(combo.listIndex());
+    }
+    if (edit && edit->text() != caption) {
+        QSignalBlocker blockEdit(edit);
+        edit->setText(caption);
+        edit->setCursorPosition(std::min<int>(cursor, static_cast<int>(caption.size())));
+    }
+    applyInputColors(box, c);
+    box->setGeometry(geometry);
+}
+
+void FormWindow::applyLine(Control &c, QWidget *w, const QString & /*caption*/,
+                           const QRect & /*geometry*/)
+{
+    auto &line = static_cast<Line &>(c);
+    static_cast<LineWidget *>(w)->setLine(
+        QPoint(px(line.x1()), px(line.y1())), QPoint(px(line.x2()), px(line.y2())),
+        zoom::scaled(std::max(1, line.borderWidth()), m_zoom), toQColor(line.borderColor()));
+}
+
+void FormWindow::applyShape(Control &c, QWidget *w, const QString & /*caption*/,
+                            const QRect &geometry)
+{
+    auto &shape = static_cast<Shape &>(c);
+    static_cast<ShapeWidget *>(w)->setShape(
+        shape.shape(), shape.filled(), toQColor(shape.fillColor()),
+        zoom::scaled(shape.borderWidth(), m_zoom), toQColor(shape.borderColor()),
+        c.backStyle() == BackStyle::Opaque, toQColor(c.backColor()));
+    w->setGeometry(geometry);
+}
+
+void FormWindow::applyGrid(Control &c, QWidget *w, const QString & /*caption*/,
+                           const QRect &geometry)
+{
+    auto &grid = static_cast<Grid &>(c);
+    auto *t = static_cast<QTableWidget *>(w);
+    t->setUpdatesEnabled(false);
+    t->setRowCount(grid.rows());
+    t->setColumnCount(grid.cols());
+    static_cast<GridDelegate *>(t->itemDelegate())->setZoom(m_zoom);
+    std::vector<int> widths;
+    int widthTwips = 0;
+    for (int col = 0; col < grid.cols(); ++col) {
+        widths.push_back(px(grid.colWidth(col)));
+        widthTwips += grid.colWidth(col);
+    }
+    if (widthTwips <= c.width()) {
+        fitWithin(widths, geometry.width());
+    }
+    for (int col = 0; col < grid.cols(); ++col) {
+        t->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
+    }
+    std::vector<int> heights;
+    int heightTwips = 0;
+    for (int r = 0; r < grid.rows(); ++r) {
+        heights.push_back(px(grid.rowHeight(r)));
+        heightTwips += grid.rowHeight(r);
+    }
+    if (heightTwips <= c.height()) {
+        fitWithin(heights, geometry.height());
+    }
+    const QColor fixed(0xD4, 0xD0, 0xC8);
+    for (int r = 0; r < grid.rows(); ++r) {
+        t->setRowHeight(r, heights[static_cast<std::size_t>(r)]);
+        for (int col = 0; col < grid.cols(); ++col) {
+            QTableWidgetItem *item = t->item(r, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                t->setItem(r, col, item);
+            }
+            item->setText(QtHost::toQt(grid.textMatrix(r, col)));
+            item->setTextAlignment(toQtAlignment(grid.cellAlignment(r, col))
+                                   | (grid.cellVCenter() ? Qt::AlignVCenter : Qt::AlignTop));
+            const bool isFixed = r < grid.fixedRows() || col < grid.fixedCols();
+            item->setBackground(isFixed ? QBrush(fixed) : QBrush(toQColor(c.backColor())));
+            item->setForeground(QBrush(toQColor(c.foreColor())));
+        }
+    }
+    t->setFont(toQFont(c.font(), m_zoom));
+    t->setGeometry(geometry);
+    t->setUpdatesEnabled(grid.redraw());
 }
 
 void FormWindow::restack(Form &form)

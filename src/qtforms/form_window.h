@@ -52,6 +52,19 @@ private:
     };
     QWidget *createWidget(forms::Control &control);
     void apply(forms::Control &control, QWidget *widget);
+    // One per kind of control: brings the widget in line with the control.
+    void applyLabel(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyImage(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyButton(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyOption(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyFrame(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyTextBox(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyListBox(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyComboBox(forms::Control &c, QWidget *w, const QString &caption,
+                       const QRect &geometry);
+    void applyLine(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyShape(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
+    void applyGrid(forms::Control &c, QWidget *w, const QString &caption, const QRect &geometry);
     void restack(forms::Form &form);
     void wire(forms::Control &control, QWidget *widget);
     void wireComboEdit(forms::Control &control, QWidget *widget);

@@ -104,8 +104,16 @@ TEST_F(AutomationTest, ReportsAndAnswersTheOpenMessageBox)
         Host::OpenMessageBox {"ヌマロ３", "勉強する人を\r\nえらんでください。", MsgButtons::Ok});
     EXPECT_EQ(run("msgbox"), "ok\tヌマロ３\t勉強する人を\\nえらんでください。\n");
     EXPECT_EQ(run("click frmMenu cmdStudy"), "error a message box is open\n");
-    EXPECT_EQ(run("answer yes"), "ok\n");
-    EXPECT_EQ(h.host().boxAnswers(), std::vector<MsgAnswer> {MsgAnswer::Yes});
+    // Only a button the box has can be pressed.
+    EXPECT_EQ(run("answer yes"), "error the message box has no button yes\n");
+    EXPECT_TRUE(h.host().boxAnswers().empty());
+    EXPECT_EQ(run("answer ok"), "ok\n");
+    EXPECT_EQ(h.host().boxAnswers(), std::vector<MsgAnswer> {MsgAnswer::Ok});
+    h.host().setOpenMessageBox(
+        Host::OpenMessageBox {"ヌマロ３", "いいですか？", MsgButtons::YesNo});
+    EXPECT_EQ(run("answer ok"), "error the message box has no button ok\n");
+    EXPECT_EQ(run("answer no"), "ok\n");
+    EXPECT_EQ(h.host().boxAnswers(), (std::vector<MsgAnswer> {MsgAnswer::Ok, MsgAnswer::No}));
     EXPECT_EQ(run("answer ok"), "error no message box is open\n");
     EXPECT_EQ(run("answer maybe"), "error answer takes ok, yes or no\n");
 }

@@ -1,7 +1,6 @@
 #include "drill/papers/frm_calc.h"
 
-#include "drill/problem/frm_mondai1.h"
-#include "drill/screens/screen_style.h"
+#include "drill/style/screen_style.h"
 
 namespace drill {
 
@@ -30,8 +29,8 @@ void placeCell(forms::Label &cell, int left, int top, forms::Color color)
 
 } // namespace
 
-FrmCalc::FrmCalc(forms::Application &app, Screens &screens, FrmMondai1 &problem)
-    : ScratchPaper(app, screens, problem, "frmCalc")
+FrmCalc::FrmCalc(forms::Application &app, AppState &state, PaperReturn opener)
+    : ScratchPaper(app, state, std::move(opener), "frmCalc")
     , lblmondai1(*this, "lblmondai1")
     , lblmondai2(*this, "lblmondai2")
     , lblkigou(add<forms::Label>("lblkigou"))
@@ -141,9 +140,9 @@ bool FrmCalc::mayLoseWork() const
     return m_cursorColumn != 0;
 }
 
-void FrmCalc::copyInto(FrmMondai1 &problem)
+void FrmCalc::copyInto(const PaperReturn &problem)
 {
-    problem.lblkotae(0).setCaption(problem.lblkotae(0).caption() + readNumber(lblkotae, cellCount));
+    problem.setAnswer(0, problem.answer(0) + readNumber(lblkotae, cellCount));
 }
 
 } // namespace drill

@@ -14,7 +14,7 @@ namespace drill {
 class FrmCalc : public ScratchPaper
 {
 public:
-    FrmCalc(forms::Application &app, Screens &screens, FrmMondai1 &problem);
+    FrmCalc(forms::Application &app, AppState &state, PaperReturn opener);
 
     void onLoad() override;
 
@@ -48,7 +48,7 @@ private:
     void forward() override;
     void back() override;
     bool mayLoseWork() const override;
-    void copyInto(FrmMondai1 &problem) override;
+    void copyInto(const PaperReturn &problem) override;
     void moveCursor(int column);
 
     int m_cursorColumn = 0;

@@ -1,7 +1,6 @@
 #include "drill/papers/frm_division.h"
 
-#include "drill/problem/frm_mondai1.h"
-#include "drill/screens/screen_style.h"
+#include "drill/style/screen_style.h"
 
 namespace drill {
 
@@ -60,8 +59,8 @@ void placeFrame(forms::Shape &frame, int left, int top, int width, int height)
 
 } // namespace
 
-FrmDivision::FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &problem)
-    : ScratchPaper(app, screens, problem, "frmDivision")
+FrmDivision::FrmDivision(forms::Application &app, AppState &state, PaperReturn opener)
+    : ScratchPaper(app, state, std::move(opener), "frmDivision")
     , shpNote(add<forms::Shape>("shpNote"))
     , imgSquare(add<forms::Image>("imgSquare"))
     , lblNote(*this, "lblNote")
@@ -270,10 +269,10 @@ bool FrmDivision::mayLoseWork() const
     return m_cursor.column() > 0;
 }
 
-void FrmDivision::copyInto(FrmMondai1 &problem)
+void FrmDivision::copyInto(const PaperReturn &problem)
 {
-    problem.lblkotae(0).setCaption(problem.lblkotae(0).caption() + readNumber(lblkotae, cellCount));
-    problem.lblkotae(1).setCaption(lblamari.caption());
+    problem.setAnswer(0, problem.answer(0) + readNumber(lblkotae, cellCount));
+    problem.setAnswer(1, lblamari.caption());
 }
 
 } // namespace drill

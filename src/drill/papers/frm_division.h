@@ -16,7 +16,7 @@ namespace drill {
 class FrmDivision : public ScratchPaper
 {
 public:
-    FrmDivision(forms::Application &app, Screens &screens, FrmMondai1 &problem);
+    FrmDivision(forms::Application &app, AppState &state, PaperReturn opener);
 
     void onLoad() override;
 
@@ -78,7 +78,7 @@ private:
     void forward() override;
     void back() override;
     bool mayLoseWork() const override;
-    void copyInto(FrmMondai1 &problem) override;
+    void copyInto(const PaperReturn &problem) override;
 
     std::array<forms::ControlArray<forms::Label> *, workRows + 1> m_workRows {};
     CellCursor m_cursor {

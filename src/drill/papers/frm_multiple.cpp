@@ -1,7 +1,6 @@
 #include "drill/papers/frm_multiple.h"
 
-#include "drill/problem/frm_mondai1.h"
-#include "drill/screens/screen_style.h"
+#include "drill/style/screen_style.h"
 
 namespace drill {
 
@@ -30,8 +29,8 @@ void placeCell(forms::Label &cell, int left, int top, forms::Color color)
 
 } // namespace
 
-FrmMultiple::FrmMultiple(forms::Application &app, Screens &screens, FrmMondai1 &problem)
-    : ScratchPaper(app, screens, problem, "frmMultiple")
+FrmMultiple::FrmMultiple(forms::Application &app, AppState &state, PaperReturn opener)
+    : ScratchPaper(app, state, std::move(opener), "frmMultiple")
     , lblmondai1(*this, "lblmondai1")
     , lblmondai2(*this, "lblmondai2")
     , lblkigou(add<forms::Label>("lblkigou"))
@@ -183,9 +182,9 @@ bool FrmMultiple::mayLoseWork() const
     return m_cursor.column() != 0;
 }
 
-void FrmMultiple::copyInto(FrmMondai1 &problem)
+void FrmMultiple::copyInto(const PaperReturn &problem)
 {
-    problem.lblkotae(0).setCaption(problem.lblkotae(0).caption() + readNumber(lblkotae, rowCells));
+    problem.setAnswer(0, problem.answer(0) + readNumber(lblkotae, rowCells));
 }
 
 } // namespace drill

@@ -15,7 +15,7 @@ namespace drill {
 class FrmMultiple : public ScratchPaper
 {
 public:
-    FrmMultiple(forms::Application &app, Screens &screens, FrmMondai1 &problem);
+    FrmMultiple(forms::Application &app, AppState &state, PaperReturn opener);
 
     void onLoad() override;
 
@@ -60,7 +60,7 @@ private:
     void forward() override;
     void back() override;
     bool mayLoseWork() const override;
-    void copyInto(FrmMondai1 &problem) override;
+    void copyInto(const PaperReturn &problem) override;
 
     CellCursor m_cursor {
         [this](int row, int column) -> forms::Label & { return cell(row, column); }, firstRow, 0};

@@ -2,9 +2,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
-#include "drill/problem/frm_mondai1.h"
-#include "drill/screens/screen_style.h"
-#include "drill/screens/screens.h"
+#include "drill/style/screen_style.h"
 #include "forms/application.h"
 #include "platform/file_ops.h"
 
@@ -27,13 +25,12 @@ void placeOnPaper(forms::Label &l, int left, int top, int width, int height,
     l.setBackStyle(forms::BackStyle::Transparent);
 }
 
-ScratchPaper::ScratchPaper(forms::Application &app, Screens &screens, FrmMondai1 &problem,
+ScratchPaper::ScratchPaper(forms::Application &app, AppState &state, PaperReturn opener,
                            std::string name)
     : Form(app, std::move(name))
     , lblTitle(add<forms::Label>("lblTitle"))
-    , m_state(screens.state())
-    , m_problem(&problem)
-    , m_problemId(problem.id())
+    , m_state(state)
+    , m_opener(std::move(opener))
     , m_padKeys(*this)
 {
     setCaption(programCaption);
@@ -128,22 +125,22 @@ void ScratchPaper::digitKey(int i)
     afterDigit();
 }
 
-FrmMondai1 *ScratchPaper::problemScreen() const
+bool ScratchPaper::problemStillOpen() const
 {
     // The problem screen's clock runs on while it is hidden; when the time
     // runs out it goes to grading and unloads itself, and the paper must not
     // reach into it after that.
-    const forms::Form *form = app().findForm(m_problemId);
-    return form && form->isLoaded() ? m_problem : nullptr;
+    const forms::Form *form = app().findForm(m_opener.openerId);
+    return form && form->isLoaded();
 }
 
 void ScratchPaper::copyAnswer()
 {
-    if (FrmMondai1 *problem = problemScreen()) {
-        copyInto(*problem);
+    if (problemStillOpen()) {
+        copyInto(m_opener);
         // The expression now carries its answer; there is nothing left to
         // work out on paper.
-        problem->cmdCalc.setVisible(false);
+        m_opener.answerCopied();
     }
     returnToProblem();
 }
@@ -161,8 +158,8 @@ void ScratchPaper::cancel()
 
 void ScratchPaper::returnToProblem()
 {
-    if (FrmMondai1 *problem = problemScreen()) {
-        problem->show();
+    if (problemStillOpen()) {
+        m_opener.show();
     }
     unload();
 }

@@ -5,15 +5,29 @@
 #include "forms/pad_keys.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace drill {
 
-class FrmMondai1;
-class Screens;
 struct AppState;
+
+// How a paper hands its work back to the screen that opened it (the problem
+// screen, hidden while the paper is open), without knowing that screen: its
+// answer boxes by number, what happens once an answer is copied, and how it
+// is shown again.
+struct PaperReturn
+{
+    // The opener's form id: the problem screen's clock runs on while it is
+    // hidden, and once it has gone to grading the paper reaches it no more.
+    std::uint64_t openerId = 0;
+    std::function<std::string(int box)> answer;
+    std::function<void(int box, const std::string &text)> setAnswer;
+    std::function<void()> answerCopied;
+    std::function<void()> show;
+};
 
 // A label on a paper: the lettering of the screens, on the teal ground.
 void placeOnPaper(forms::Label &l, int left, int top, int width, int height,
@@ -33,7 +47,7 @@ public:
     forms::Label &lblTitle;
 
 protected:
-    ScratchPaper(forms::Application &app, Screens &screens, FrmMondai1 &problem, std::string name);
+    ScratchPaper(forms::Application &app, AppState &state, PaperReturn opener, std::string name);
 
     // The pad and its buttons, which every paper makes last (after its
     // rows), so they keep their place in its order of controls.
@@ -76,18 +90,17 @@ protected:
     // Whether the cursor stands where leaving could lose some work.
     virtual bool mayLoseWork() const = 0;
     // Writes the paper's answer into the problem screen's answer boxes.
-    virtual void copyInto(FrmMondai1 &problem) = 0;
+    virtual void copyInto(const PaperReturn &problem) = 0;
 
 private:
     void digitKey(int i);
     void copyAnswer();
     void cancel();
     void returnToProblem();
-    FrmMondai1 *problemScreen() const;
+    bool problemStillOpen() const;
 
     AppState &m_state;
-    FrmMondai1 *m_problem;
-    std::uint64_t m_problemId;
+    PaperReturn m_opener;
     std::optional<Keys> m_keys;
     forms::PadKeys m_padKeys;
 };

@@ -2,8 +2,12 @@
 // boxes, and the scratch-paper button.
 
 #include "drill/core/app_state.h"
+#include "drill/papers/frm_calc.h"
+#include "drill/papers/frm_division.h"
+#include "drill/papers/frm_multiple.h"
 #include "drill/problem/frm_mondai1.h"
-#include "drill/screens/screens.h"
+#include "drill/problem/problem_navigation.h"
+#include "forms/application.h"
 #include "forms/text_utils.h"
 
 #include <algorithm>
@@ -321,10 +325,51 @@ bool FrmMondai1::hasTwoBoxes(int n) const
     }
 }
 
+namespace {
+
+// Opens a paper over the problem screen: the paper clears itself on loading,
+// so the expression is written after it is shown; the problem screen is only
+// hidden, and comes back unchanged when the paper closes. The paper sees the
+// problem screen only as its answer boxes.
+template<class Paper>
+void openOver(FrmMondai1 &problem, AppState &state, const FrmMondai1::Expression &e)
+{
+    PaperReturn opener;
+    opener.openerId = problem.id();
+    opener.answer = [&problem](int box) { return problem.lblkotae(box).caption(); };
+    opener.setAnswer
+        = [&problem](int box, const std::string &text) { problem.lblkotae(box).setCaption(text); };
+    opener.answerCopied = [&problem] { problem.cmdCalc.setVisible(false); };
+    opener.show = [&problem] { problem.show(); };
+    Paper &paper = problem.app().create<Paper>(state, std::move(opener));
+    paper.show();
+    paper.handOver(e.op, e.first, e.second);
+    problem.hide();
+}
+
+} // namespace
+
 void FrmMondai1::openPaper()
 {
-    m_screens.showScratchPaper(*this, topicOf(m_state.currentProblem), m_expression.op,
-                               m_expression.first, m_expression.second);
+    switch (topicOf(m_state.currentProblem)) {
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        openOver<FrmCalc>(*this, m_state, m_expression);
+        break;
+    case 32:
+    case 33:
+        openOver<FrmMultiple>(*this, m_state, m_expression);
+        break;
+    case 25:
+    case 26:
+    case 27:
+        openOver<FrmDivision>(*this, m_state, m_expression);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace drill

@@ -2,13 +2,13 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
-#include "drill/screens/screens.h"
+#include "drill/problem/problem_navigation.h"
 #include "forms/application.h"
 #include "platform/numbers.h"
 
 namespace drill {
 
-DrillFlow::DrillFlow(forms::Form &form, Screens &screens, const DrillControls &controls,
+DrillFlow::DrillFlow(forms::Form &form, ProblemNavigation &screens, const DrillControls &controls,
                      DrillScreen &screen)
     : m_form(form)
     , m_screens(screens)

@@ -8,7 +8,7 @@
 
 namespace drill {
 
-class Screens;
+class ProblemNavigation;
 struct AppState;
 
 // What a problem screen does its own way within the drill flow: making a
@@ -76,7 +76,7 @@ struct DrillControls
 class DrillFlow
 {
 public:
-    DrillFlow(forms::Form &form, Screens &screens, const DrillControls &controls,
+    DrillFlow(forms::Form &form, ProblemNavigation &screens, const DrillControls &controls,
               DrillScreen &screen);
 
     // The screen's load, activation and close-request handlers.
@@ -102,7 +102,7 @@ private:
     void emptyBoxes();
 
     forms::Form &m_form;
-    Screens &m_screens;
+    ProblemNavigation &m_screens;
     AppState &m_state;
     DrillControls m_c;
     DrillScreen &m_screen;

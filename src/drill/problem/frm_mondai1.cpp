@@ -3,8 +3,8 @@
 #include "drill/core/start_up.h"
 #include "drill/generators/generators.h"
 #include "drill/generators/topics.h"
-#include "drill/screens/screen_style.h"
-#include "drill/screens/screens.h"
+#include "drill/problem/problem_navigation.h"
+#include "drill/style/screen_style.h"
 #include "forms/application.h"
 #include "platform/file_ops.h"
 
@@ -17,7 +17,7 @@ using forms::colors::yellow;
 
 } // namespace
 
-FrmMondai1::FrmMondai1(forms::Application &app, Screens &screens)
+FrmMondai1::FrmMondai1(forms::Application &app, ProblemNavigation &screens)
     : Form(app, "frmMondai1")
     , lbl_dis(*this, "lbl_dis")
     , lblmondaisu(add<forms::Label>("lblmondaisu"))

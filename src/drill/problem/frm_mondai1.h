@@ -8,7 +8,7 @@
 
 namespace drill {
 
-class Screens;
+class ProblemNavigation;
 struct AppState;
 
 // frmMondai1, the problem screen: runs one drill of ten problems against the
@@ -23,7 +23,7 @@ struct AppState;
 class FrmMondai1 : public forms::Form, private DrillScreen
 {
 public:
-    FrmMondai1(forms::Application &app, Screens &screens);
+    FrmMondai1(forms::Application &app, ProblemNavigation &screens);
 
     void onLoad() override;
     void onActivate() override;
@@ -128,7 +128,7 @@ private:
     void setBox(int i, const std::string &text);
     int topicOf(int n) const;
 
-    Screens &m_screens;
+    ProblemNavigation &m_screens;
     AppState &m_state;
     int m_activeBox = 0;
     Expression m_expression;

@@ -3,8 +3,8 @@
 #include "drill/core/start_up.h"
 #include "drill/generators/fractions.h"
 #include "drill/generators/topics.h"
-#include "drill/screens/screen_style.h"
-#include "drill/screens/screens.h"
+#include "drill/problem/problem_navigation.h"
+#include "drill/style/screen_style.h"
 #include "forms/application.h"
 #include "platform/file_ops.h"
 
@@ -27,7 +27,7 @@ constexpr std::array<int, 3> fractionOrder = {1, -1, 0};
 
 } // namespace
 
-FrmMondai2::FrmMondai2(forms::Application &app, Screens &screens)
+FrmMondai2::FrmMondai2(forms::Application &app, ProblemNavigation &screens)
     : Form(app, "frmMondai2")
     , lbl_dis(*this, "lbl_dis")
     , lblmondaisu(add<forms::Label>("lblmondaisu"))

@@ -8,7 +8,7 @@
 
 namespace drill {
 
-class Screens;
+class ProblemNavigation;
 struct AppState;
 
 // frmMondai2, the fraction screen: runs a drill of the fraction topics 19,
@@ -23,7 +23,7 @@ struct AppState;
 class FrmMondai2 : public forms::Form, private DrillScreen
 {
 public:
-    FrmMondai2(forms::Application &app, Screens &screens);
+    FrmMondai2(forms::Application &app, ProblemNavigation &screens);
 
     void onLoad() override;
     void onActivate() override;
@@ -112,7 +112,7 @@ private:
     int topicOf(int n) const;
     bool isFormulaTopic() const;
 
-    Screens &m_screens;
+    ProblemNavigation &m_screens;
     AppState &m_state;
     int m_activeBox = 0;
     DrillFlow m_flow;

@@ -3,7 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
-#include "drill/screens/screen_style.h"
+#include "drill/style/screen_style.h"
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "forms/text_utils.h"

@@ -2,7 +2,7 @@
 
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
-#include "drill/screens/screen_style.h"
+#include "drill/style/screen_style.h"
 #include "drill/screens/screens.h"
 
 namespace drill {

@@ -3,9 +3,6 @@
 #include "drill/core/app_state.h"
 #include "drill/core/settings.h"
 #include "drill/generators/topics.h"
-#include "drill/papers/frm_calc.h"
-#include "drill/papers/frm_division.h"
-#include "drill/papers/frm_multiple.h"
 #include "drill/problem/frm_mondai1.h"
 #include "drill/problem/frm_mondai2.h"
 #include "drill/screens/frm_chooser.h"
@@ -118,47 +115,6 @@ void Screens::showGrading()
 bool Screens::scratchPapersAvailable() const
 {
     return scratchPapersReady;
-}
-
-namespace {
-
-// Opens a paper over the problem screen: the paper clears itself on loading,
-// so the expression is written after it is shown; the problem screen is only
-// hidden, and comes back unchanged when the paper closes.
-template<class Paper>
-void openPaper(forms::Application &app, Screens &screens, FrmMondai1 &problem,
-               const std::string &op, const std::string &first, const std::string &second)
-{
-    Paper &paper = app.create<Paper>(screens, problem);
-    paper.show();
-    paper.handOver(op, first, second);
-    problem.hide();
-}
-
-} // namespace
-
-void Screens::showScratchPaper(FrmMondai1 &problem, int topic, const std::string &op,
-                               const std::string &first, const std::string &second)
-{
-    switch (topic) {
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-        openPaper<FrmCalc>(m_app, *this, problem, op, first, second);
-        break;
-    case 32:
-    case 33:
-        openPaper<FrmMultiple>(m_app, *this, problem, op, first, second);
-        break;
-    case 25:
-    case 26:
-    case 27:
-        openPaper<FrmDivision>(m_app, *this, problem, op, first, second);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace drill

@@ -1,25 +1,25 @@
 #pragma once
 
+#include "drill/problem/problem_navigation.h"
+
 namespace forms {
 class Application;
 }
 
-#include <string>
-
 namespace drill {
 
 struct AppState;
-class FrmMondai1;
 
-// Opens the screens of the drill program. Every screen is made afresh each
-// time it is shown; screens reach each other only through this class, so no
-// screen needs the headers of another.
-class Screens
+// The navigation hub: opens the screens of the drill program. Every screen is
+// made afresh each time it is shown; the screens of this folder reach each
+// other only through this class, so no screen needs the headers of another.
+// The problem screens below see it only as ProblemNavigation.
+class Screens final : public ProblemNavigation
 {
 public:
     Screens(forms::Application &app, AppState &state);
 
-    void showMenu();
+    void showMenu() override;
     void showPlayerSelect();
     void showChooser();
     void showScores();
@@ -29,26 +29,23 @@ public:
     void showGraph();
     void showSettings();
     // The island map (before an exam or after a passed one, by mapVisit).
-    void showMap();
+    void showMap() override;
     // The rocket finale after a completed lap.
     void showFinale();
     // The problem screen of the current topic: the fraction screen for the
     // fraction topics, the main problem screen for all others.
     void showProblemScreen();
     // Grading of the drill just ended.
-    void showGrading();
-    // The scratch papers: whether they are there to be offered, and opening
-    // the one of the topic with the expression typed on the problem screen.
-    bool scratchPapersAvailable() const;
-    void showScratchPaper(FrmMondai1 &problem, int topic, const std::string &op,
-                          const std::string &first, const std::string &second);
+    void showGrading() override;
+    // Whether the scratch papers are there to be offered.
+    bool scratchPapersAvailable() const override;
 
     // The quiet mode on or off (Ctrl+M on any screen, or the speaker on the
     // main menu): kept in the profile file, shown on the menu.
     void toggleQuietMode();
 
     forms::Application &app() const { return m_app; }
-    AppState &state() const { return m_state; }
+    AppState &state() const override { return m_state; }
 
 private:
     forms::Application &m_app;
