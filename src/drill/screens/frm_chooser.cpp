@@ -3,8 +3,8 @@
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
-#include "drill/style/screen_style.h"
 #include "drill/screens/screens.h"
+#include "drill/style/screen_style.h"
 #include "platform/numbers.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
-#include "drill/style/screen_style.h"
 #include "drill/screens/screens.h"
+#include "drill/style/screen_style.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 

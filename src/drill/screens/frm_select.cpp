@@ -2,8 +2,8 @@
 
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
-#include "drill/style/screen_style.h"
 #include "drill/screens/screens.h"
+#include "drill/style/screen_style.h"
 
 namespace drill {
 
