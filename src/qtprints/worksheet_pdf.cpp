@@ -38,7 +38,7 @@ constexpr double pageHeight = mm(297);
 constexpr double margin = mm(15);
 constexpr double contentWidth = pageWidth - 2 * margin;
 // The problems' texts stand right of their numbers.
-constexpr double indent = mm(12);
+constexpr double indent = mm(13);
 constexpr double problemGap = mm(6);
 // The screen's figures are drawn from its twips, a little larger.
 constexpr double figureScale = 1.2;
@@ -237,7 +237,9 @@ private:
         }
         block.height += block.figureHeight;
         block.answerHeight = answerRowHeight(problem);
-        block.height += mm(3) + block.answerHeight;
+        if (!problem.triangle) {
+            block.height += mm(3) + block.answerHeight;
+        }
         return block;
     }
 
@@ -334,10 +336,15 @@ private:
             drawBarGraph(*problem.barGraph, margin + indent, y + mm(1));
         } else if (problem.triangle) {
             drawTriangle(problem, margin + indent, y + mm(2));
+            // The answer goes under the names, beside the triangle.
+            drawAnswerArea(problem, choicesLeft(margin + indent), y + mm(26), block.answerHeight);
+            return;
         }
         y += block.figureHeight + mm(3);
         drawAnswerArea(problem, margin + indent, y, block.answerHeight);
     }
+
+    static double choicesLeft(double figureLeft) { return figureLeft + twip(4000 - 980) + mm(10); }
 
     // Returns the baseline of the row's words.
     double drawRow(const Row &row, double x, double top)
@@ -417,7 +424,7 @@ private:
         m_painter.setFont(m_label);
         const QFontMetricsF fm = metrics(m_label);
         m_painter.setPen(QPen(Qt::black, pt(0.8)));
-        const double left = x + twip(4000 - 980) + mm(10);
+        const double left = choicesLeft(x);
         const double columnWidth = mm(45);
         for (std::size_t k = 0; k < problem.choices.size(); ++k) {
             // 正三角形 and 二等辺三角形 in the first column, as on the screen.

@@ -190,6 +190,7 @@ WorksheetProblem sheetProblem(const AppState &state, int n, int number)
     p.topic = state.problemTopic[i];
     p.text = state.problemText[i];
     p.lines = splitLines(p.text);
+    p.summary = state.problemSummary[i];
     p.answer1 = state.correctAnswer[1][i];
     p.answer2 = state.correctAnswer[2][i];
     p.answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);

@@ -82,6 +82,7 @@ struct WorksheetProblem
     int topic = 0; // the topic served (a member of a review topic)
     std::string text; // as the problem screen shows it, lines broken with CR LF
     std::vector<std::string> lines; // the same, line by line
+    std::string summary; // the same sentences as the grading table lists them
     std::vector<InlineFraction> fractions;
     std::optional<BarGraphFigure> barGraph;
     std::optional<TriangleFigure> triangle;
