@@ -226,12 +226,12 @@ void expectAnswers(const Sheet &sheet)
     ASSERT_GT(sheet.firstAnswerPage, 0);
     std::vector<std::string> read;
     for (int page = sheet.firstAnswerPage; page <= sheet.pages; ++page) {
-        // Each column alone, above the page number.
+        // Each column alone, between the heading and the page number.
         for (const char *x : {"0", "296"}) {
             const QStringList crop
                 = {QStringLiteral("-x"), QString::fromLatin1(x), QStringLiteral("-y"),
-                   QStringLiteral("0"),  QStringLiteral("-W"),   QStringLiteral("296"),
-                   QStringLiteral("-H"), QStringLiteral("770")};
+                   QStringLiteral("70"), QStringLiteral("-W"),   QStringLiteral("296"),
+                   QStringLiteral("-H"), QStringLiteral("700")};
             for (std::string &line : lines(pageText(sheet.pdf, page, crop))) {
                 read.push_back(std::move(line));
             }
@@ -245,14 +245,7 @@ void expectAnswers(const Sheet &sheet)
             want.push_back(normal(answer[i]));
         }
     }
-    // The headings stand before the first answer of each page.
-    std::vector<std::string> answers;
-    for (const std::string &line : read) {
-        if (line.rfind("こたえ", 0) != 0) {
-            answers.push_back(line);
-        }
-    }
-    EXPECT_EQ(answers, want);
+    EXPECT_EQ(read, want);
 }
 
 // Every page says which of how many it is, and the count is the document's.
@@ -352,6 +345,7 @@ TEST(WorksheetPdf, EveryProblemAndAnswerIsWhatTheGeneratorsGiveForTheSeed)
         {31, 10, 24}, // triangles
         {35, 30, 25}, // the review of time, length and weight
         {40, 30, 26}, // the review of the other problems
+        {34, 30, 27}, // the review of mental multiplication and division
     };
     const testsupport::TempDir dir;
     for (const Case &c : cases) {
