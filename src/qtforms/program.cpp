@@ -33,10 +33,8 @@ bool valueOption(const char *name, const std::string &arg, int argc, char **argv
 {
     const std::string option = name;
     if (arg == option) {
-        if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            value = std::string();
+        value = i + 1 < argc ? std::string(argv[++i]) : std::string();
+        if (value->empty()) {
             error = option + " needs a value";
         }
         return true;

@@ -461,6 +461,8 @@ TEST(WorksheetPdf, RefusesWhatItCannotDo)
         {{"--worksheet", "5", "--seed", "x1", "--output", pdf}, 2, "--seed takes a whole number"},
         {{"--worksheet", "5"}, 2, "--worksheet needs --output FILE.pdf"},
         {{"--worksheet"}, 2, "--worksheet needs a value"},
+        {{"--worksheet", "5", "--output", ""}, 2, "--output needs a value"},
+        {{"--worksheet", "5", "--output=", "--count", "10"}, 2, "--output needs a value"},
         {{"--count", "10", "--output", pdf}, 2, "--count belongs to --worksheet"},
         {{"--worksheet", "5", "--output", dir + "/no/such/folder/sheet.pdf"},
          1,
