@@ -499,4 +499,29 @@ TEST(WorksheetPdf, TheSubmissionToolRefusesTheOption)
               QStringList());
 }
 
+// Without a seed the clock chooses one; the run names it, and that seed
+// gives the same problems again.
+TEST(WorksheetPdf, TheSeedARunNamesMakesTheSameSheet)
+{
+    const testsupport::TempDir dir;
+    const QString first = QString::fromStdString(dir.file("first.pdf"));
+    const QString again = QString::fromStdString(dir.file("again.pdf"));
+    const Finished r = numaro3(
+        {QStringLiteral("--worksheet"), QStringLiteral("38"), QStringLiteral("--output"), first});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QRegularExpressionMatch seed
+        = QRegularExpression(QStringLiteral("seed (\\d+)")).match(r.out);
+    ASSERT_TRUE(seed.hasMatch()) << r.out.toStdString();
+    ASSERT_EQ(
+        numaro3({QStringLiteral("--worksheet"), QStringLiteral("38"), QStringLiteral("--seed"),
+                 seed.captured(1), QStringLiteral("--output"), again})
+            .status,
+        0);
+    const int pages = pageCount(first);
+    ASSERT_EQ(pageCount(again), pages);
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_EQ(pageText(again, page), pageText(first, page));
+    }
+}
+
 } // namespace
