@@ -18,6 +18,7 @@ PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
     libgtest-dev libgmock-dev googletest
     fonts-ipafont-gothic
+    poppler-utils
     xvfb xauth openbox x11-utils
     clang-format clang libclang-rt-14-dev
     desktop-file-utils appstream

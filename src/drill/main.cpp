@@ -5,6 +5,7 @@
 #include "drill/core/start_up.h"
 #include "drill/screens/screens.h"
 #include "qtforms/program.h"
+#include "qtprints/worksheet_command.h"
 
 int main(int argc, char **argv)
 {
@@ -24,5 +25,14 @@ int main(int argc, char **argv)
         },
         // The main menu's pictures, the island first.
         {"Numaro3.bmp", "rocket.png", "help.png", "sound_on.png", "fig_bus.png", "fig_ship.png",
-         "fig_face.png", "fig_rabbit.png", "fig_penguin.png", "fig_bird.png"});
+         "fig_face.png", "fig_rabbit.png", "fig_penguin.png", "fig_bird.png"},
+        qtprints::runWorksheetCommand,
+        "\n"
+        "Printing (no window is opened; nothing but FILE is written):\n"
+        "  --worksheet TOPIC   write a worksheet of topic 1 to 40 as a PDF on A4,\n"
+        "                      with its answers on the last pages\n"
+        "  --count N           10, 20 or 30 problems (default 10)\n"
+        "  --seed S            the same S gives the same problems (default: the clock)\n"
+        "  --no-answers        leave the answer pages out\n"
+        "  --output FILE       the PDF file to write\n");
 }

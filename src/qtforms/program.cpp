@@ -17,17 +17,55 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace qtforms {
+
+namespace {
+
+// An option with a value, as "--name VALUE" or "--name=VALUE". Returns
+// whether arg is that option; the value is empty when it is missing.
+bool valueOption(const char *name, const std::string &arg, int argc, char **argv, int &i,
+                 std::optional<std::string> &value, std::string &error)
+{
+    const std::string option = name;
+    if (arg == option) {
+        value = i + 1 < argc ? std::string(argv[++i]) : std::string();
+        if (value->empty()) {
+            error = option + " needs a value";
+        }
+        return true;
+    }
+    if (arg.rfind(option + "=", 0) == 0) {
+        value = arg.substr(option.size() + 1);
+        if (value->empty()) {
+            error = option + " needs a value";
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 CommandLine parseCommandLine(int argc, char **argv)
 {
     CommandLine line;
+    std::string valueError;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--version" || arg == "-v") {
+        if (valueOption("--worksheet", arg, argc, argv, i, line.worksheetTopic, valueError)
+            || valueOption("--count", arg, argc, argv, i, line.worksheetCount, valueError)
+            || valueOption("--seed", arg, argc, argv, i, line.worksheetSeed, valueError)
+            || valueOption("--output", arg, argc, argv, i, line.output, valueError)) {
+            continue;
+        }
+        if (arg == "--no-answers") {
+            line.noAnswers = true;
+        } else if (arg == "--version" || arg == "-v") {
             line.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {
             line.showHelp = true;
@@ -54,10 +92,42 @@ CommandLine parseCommandLine(int argc, char **argv)
             line.error = "unknown option " + arg;
         }
     }
+    if (line.error.empty()) {
+        line.error = valueError;
+    }
+    if (line.error.empty() && !line.worksheetTopic) {
+        const std::pair<bool, const char *> printing[] = {
+            {line.worksheetCount.has_value(), "--count"},
+            {line.worksheetSeed.has_value(), "--seed"},
+            {line.noAnswers, "--no-answers"},
+            {line.output.has_value(), "--output"},
+        };
+        for (const auto &[given, option] : printing) {
+            if (given) {
+                line.error = std::string(option) + " belongs to --worksheet";
+                break;
+            }
+        }
+    }
+    if (line.error.empty() && line.worksheetTopic && !line.output) {
+        line.error = "--worksheet needs --output FILE.pdf";
+    }
     return line;
 }
 
-std::string usageText(const std::string &program, const std::string &summary)
+void useOffscreenWithoutDisplay()
+{
+    const auto unset = [](const char *name) {
+        const char *value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
+
+std::string usageText(const std::string &program, const std::string &summary,
+                      const std::string &printOptions)
 {
     return "Usage: " + program + " [options]\n" + summary
         + "\n\n"
@@ -70,7 +140,8 @@ std::string usageText(const std::string &program, const std::string &summary)
           "                      kept, the largest that fits the screen\n"
           "  --version           print the version and exit\n"
           "  --help              print this help and exit\n"
-          "\n"
+        + printOptions
+        + "\n"
           "Environment:\n"
           "  NUMARO_WINDOWS_DIR  directory of the settings file NUMARO.DAT\n"
           "                      (default: $XDG_CONFIG_HOME/numaro3, or ~/.config/numaro3)\n"
@@ -179,9 +250,13 @@ int Program::run(const std::function<bool()> &startUp)
 
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
-               const std::vector<std::string> &picturesAhead)
+               const std::vector<std::string> &picturesAhead, const PrintCommand &print,
+               const std::string &printOptions)
 {
-    const CommandLine line = parseCommandLine(argc, argv);
+    CommandLine line = parseCommandLine(argc, argv);
+    if (line.worksheetTopic && !print && line.error.empty()) {
+        line.error = "unknown option --worksheet";
+    }
     if (line.showVersion) {
         std::printf("%s %s\n", name, version);
         return 0;
@@ -190,8 +265,14 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
         if (!line.error.empty()) {
             std::fprintf(stderr, "%s: %s\n\n", name, line.error.c_str());
         }
-        std::fputs(usageText(name, summary).c_str(), line.error.empty() ? stdout : stderr);
+        std::fputs(usageText(name, summary, print ? printOptions : std::string()).c_str(),
+                   line.error.empty() ? stdout : stderr);
         return line.error.empty() ? 0 : 2;
+    }
+    if (line.worksheetTopic) {
+        // Printing reads and writes nothing of the program folder: no lock,
+        // no settings, no window.
+        return print(line, argc, argv);
     }
 
     // The program folder is this copy's before anything in it is read,

@@ -23,13 +23,31 @@ struct CommandLine
     bool quitWhenShown = false; // for measuring the start: end once the first window is up
     std::optional<std::string> programDir;
     std::optional<int> zoom; // --zoom: this run's zoom in per cent
+    // --worksheet TOPIC [--count N] [--seed S] [--no-answers] --output FILE:
+    // print instead of opening a window. The values as given; the program
+    // that prints judges them.
+    std::optional<std::string> worksheetTopic;
+    std::optional<std::string> worksheetCount;
+    std::optional<std::string> worksheetSeed;
+    bool noAnswers = false;
+    std::optional<std::string> output;
     std::string error; // not empty: the command line could not be read
 };
 
 CommandLine parseCommandLine(int argc, char **argv);
 
-// The usage text of a program.
-std::string usageText(const std::string &program, const std::string &summary);
+// The usage text of a program; printOptions lists its options for printing
+// (empty when it has none).
+std::string usageText(const std::string &program, const std::string &summary,
+                      const std::string &printOptions = {});
+
+// Before the Qt application is made: the offscreen platform when there is no
+// display to draw on and none is asked for, for a run that opens no window.
+void useOffscreenWithoutDisplay();
+
+// A run that prints and opens no window: gets the command line and main's
+// arguments, returns the exit code.
+using PrintCommand = std::function<int(const CommandLine &, int &, char **)>;
 
 class QtHost;
 class SingleInstance;
@@ -82,8 +100,12 @@ std::string folderTakenMessage(const std::string &self, const std::string &holde
 // picturesAhead names files of the program directory that the first window
 // shows; they are read on a thread of their own while the program sets up,
 // once the program folder is this copy's (its lock is taken first of all).
+// A command line that asks for printing goes to print (described by
+// printOptions in the usage) before the program folder is locked or anything
+// in it is read, and no window opens; a program without print refuses it.
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
-               const std::vector<std::string> &picturesAhead = {});
+               const std::vector<std::string> &picturesAhead = {}, const PrintCommand &print = {},
+               const std::string &printOptions = {});
 
 } // namespace qtforms

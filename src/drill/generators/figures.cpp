@@ -194,6 +194,32 @@ std::string triangleName(int shape)
     }
 }
 
+std::array<std::string, 3> barGraphScale(int kind)
+{
+    static const std::array<std::string, 3> scales[5] = {
+        {"", "", ""},          {"25", "50", "75"},      {"50", "100", "150"},
+        {"250", "500", "750"}, {"500", "1000", "1500"},
+    };
+    return kind >= 1 && kind <= 4 ? scales[kind] : scales[0];
+}
+
+std::optional<TriangleEdges> triangleEdges(int shape)
+{
+    static const TriangleEdges shapes[7] = {
+        {{{1680, 3640, 1680, 2240}, {1680, 2240, 3480, 3640}, {3480, 3640, 1680, 3640}}},
+        {{{2000, 3600, 3400, 2000}, {3400, 2000, 3400, 3600}, {3400, 3600, 2000, 3600}}},
+        {{{1780, 3800, 2530, 2000}, {2530, 2000, 3280, 3800}, {3280, 3800, 1780, 3800}}},
+        {{{2000, 3800, 3000, 2000}, {3000, 2000, 4000, 3800}, {4000, 3800, 2000, 3800}}},
+        {{{2000, 3800, 3000, 2000}, {3000, 2000, 4000, 3000}, {4000, 3000, 2000, 3800}}},
+        {{{2000, 3600, 3400, 2000}, {3400, 2000, 2800, 3600}, {2800, 3600, 2000, 3600}}},
+        {{{980, 3640, 1680, 3040}, {1680, 3040, 3480, 3780}, {3480, 3780, 980, 3640}}},
+    };
+    if (shape < 1 || shape > 7) {
+        return std::nullopt;
+    }
+    return shapes[shape - 1];
+}
+
 void generateFigure(int t, AppState &state, forms::Random &random)
 {
     switch (t) {

@@ -2,6 +2,8 @@
 
 #include "drill/core/app_state.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace forms {
@@ -26,5 +28,19 @@ void generateFigure(int t, AppState &state, forms::Random &random);
 
 // The name of triangle shape 1 to 7 as the child picks it; empty outside.
 std::string triangleName(int shape);
+
+// The bar graph's scale labels at 5, 10 and 15 grid steps for scale kind 1
+// to 4 (the label at 0 is "0"); empty texts for any other kind.
+std::array<std::string, 3> barGraphScale(int kind);
+
+// The three edges of triangle shape 1 to 7, each from (x1, y1) to (x2, y2)
+// in twips of the problem screen; none for any other shape.
+using TriangleEdges = std::array<std::array<int, 4>, 3>;
+std::optional<TriangleEdges> triangleEdges(int shape);
+
+// The four names the child chooses from, in the order of the screen's
+// buttons.
+inline constexpr std::array<const char *, 4> triangleNames
+    = {"正三角形", "二等辺三角形", "直角三角形", "その他の三角形"};
 
 } // namespace drill

@@ -7,6 +7,7 @@
 // topics this carries keys over from one topic to the next, as intended.
 
 #include "drill/core/app_state.h"
+#include "drill/generators/figures.h"
 #include "drill/problem/frm_mondai1.h"
 #include "platform/numbers.h"
 
@@ -153,17 +154,14 @@ void FrmMondai1::layoutAnswerArea()
         struct Name
         {
             int index;
-            const char *caption;
             int left;
             int top;
         };
-        const Name names[] = {{0, "正三角形", 240, 4200},
-                              {1, "二等辺三角形", 240, 4800},
-                              {2, "直角三角形", 2520, 4200},
-                              {3, "その他の三角形", 2520, 4800}};
+        // A two-by-two block of the four names.
+        const Name names[] = {{0, 240, 4200}, {1, 240, 4800}, {2, 2520, 4200}, {3, 2520, 4800}};
         for (const Name &name : names) {
             forms::Button &key = name.index == 0 ? cmdZukei(0) : cmdZukei.load(name.index);
-            key.setCaption(name.caption);
+            key.setCaption(triangleNames[static_cast<std::size_t>(name.index)]);
             key.move(name.left, name.top);
             key.setVisible(true);
             const int i = name.index;
@@ -246,15 +244,11 @@ void FrmMondai1::layoutAnswerDetails()
         cmdChg.setVisible(false);
         break;
     case 11: {
-        static const char *const scales[5][3] = {
-            {"", "", ""},          {"25", "50", "75"},      {"50", "100", "150"},
-            {"250", "500", "750"}, {"500", "1000", "1500"},
-        };
-        const int kind = value(1);
+        const std::array<std::string, 3> scale = barGraphScale(value(1));
         lbl_scale(0).setCaption("0");
-        if (kind >= 1 && kind <= 4) {
+        if (!scale[0].empty()) {
             for (int k = 0; k < 3; ++k) {
-                lbl_scale(k + 1).setCaption(scales[kind][k]);
+                lbl_scale(k + 1).setCaption(scale[static_cast<std::size_t>(k)]);
             }
         }
         Shape_Back.setVisible(true);
@@ -316,22 +310,12 @@ void FrmMondai1::drawTriangle()
     default:
         break;
     }
-    // The three edges, each from point to point, by shape.
-    static const int shapes[7][3][4] = {
-        {{1680, 3640, 1680, 2240}, {1680, 2240, 3480, 3640}, {3480, 3640, 1680, 3640}},
-        {{2000, 3600, 3400, 2000}, {3400, 2000, 3400, 3600}, {3400, 3600, 2000, 3600}},
-        {{1780, 3800, 2530, 2000}, {2530, 2000, 3280, 3800}, {3280, 3800, 1780, 3800}},
-        {{2000, 3800, 3000, 2000}, {3000, 2000, 4000, 3800}, {4000, 3800, 2000, 3800}},
-        {{2000, 3800, 3000, 2000}, {3000, 2000, 4000, 3000}, {4000, 3000, 2000, 3800}},
-        {{2000, 3600, 3400, 2000}, {3400, 2000, 2800, 3600}, {2800, 3600, 2000, 3600}},
-        {{980, 3640, 1680, 3040}, {1680, 3040, 3480, 3780}, {3480, 3780, 980, 3640}},
-    };
-    const int shape = value(1);
+    const std::optional<TriangleEdges> edges = triangleEdges(value(1));
     for (int k = 0; k < 3; ++k) {
         forms::Line &edge = Line1(k);
         edge.setBorderColor(color);
-        if (shape >= 1 && shape <= 7) {
-            const int *p = shapes[shape - 1][k];
+        if (edges) {
+            const auto &p = (*edges)[static_cast<std::size_t>(k)];
             edge.setPoints(p[0], p[1], p[2], p[3]);
         }
         edge.setVisible(true);

@@ -1,5 +1,6 @@
 #include "drill/screens/frm_saiten1.h"
 
+#include "drill/core/answer_cells.h"
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
@@ -20,42 +21,6 @@ namespace {
 constexpr int gridRows = problemsPerDrill + 1;
 constexpr int gridCols = 5;
 constexpr int markCount = 10;
-
-// The first 12 characters of a long answer, a line break and the rest: the
-// answers of these topics are too wide for their column in one line.
-std::string brokenAfterTwelve(const std::string &text)
-{
-    const std::string head = forms::firstCharacters(text, 12);
-    return head + "\r\n" + text.substr(head.size());
-}
-
-struct CellTexts
-{
-    std::string right; // column 2, 正しい答え
-    std::string given; // column 3, きみの答え
-};
-
-CellTexts cellTexts(int topic, const std::string &c1, const std::string &c2, const std::string &g1,
-                    const std::string &g2)
-{
-    switch (topic) {
-    case 3:
-    case 25:
-    case 26:
-        return {c1 + "..." + c2, g1 + "..." + g2};
-    case 27:
-        return {c1 + "\r\n..." + c2, g1 + "\r\n..." + g2};
-    case 15:
-    case 16:
-        // A short answer of the child stays on one line; the expected one is
-        // always broken so that the two columns look alike for long numbers.
-        return {brokenAfterTwelve(c1), forms::characterCount(g1) < 14 ? g1 : brokenAfterTwelve(g1)};
-    case 22:
-        return {"式:" + c1 + "\r\n□:" + c2, "式:" + g1 + "\r\n□:" + g2};
-    default:
-        return {c1, g1};
-    }
-}
 
 bool isFractionTopic(int topic)
 {
@@ -215,9 +180,8 @@ void FrmSaiten1::gradeRow(int n)
     const std::string &g1 = m_state.givenAnswer[1][i];
     const std::string &g2 = m_state.givenAnswer[2][i];
 
-    const CellTexts texts = cellTexts(t, c1, c2, g1, g2);
-    msgSaiten.setTextMatrix(n, 2, texts.right);
-    msgSaiten.setTextMatrix(n, 3, texts.given);
+    msgSaiten.setTextMatrix(n, 2, gradingRightAnswer(t, c1, c2));
+    msgSaiten.setTextMatrix(n, 3, gradingGivenAnswer(t, g1, g2));
 
     // A fraction may be written in either of its two accepted forms, which
     // the generator stores as the two parts of the expected answer.

@@ -1,0 +1,315 @@
+#include "drill/prints/worksheet.h"
+
+#include "drill/core/answer_cells.h"
+#include "drill/core/app_state.h"
+#include "drill/core/data_files.h"
+#include "drill/generators/figures.h"
+#include "drill/generators/fractions.h"
+#include "drill/generators/generators.h"
+#include "drill/generators/topics.h"
+#include "forms/random.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace drill {
+
+namespace {
+
+using Kind = AnswerPiece::Kind;
+
+// Widths of the boxes, in characters of handwriting.
+constexpr int formulaWidth = 12;
+constexpr int longFormulaWidth = 17;
+constexpr int numberWidth = 4;
+constexpr int digitWidth = 1;
+
+AnswerPiece caption(const char *text)
+{
+    return {Kind::Caption, text, 0};
+}
+
+AnswerPiece box(int width)
+{
+    return {Kind::Box, {}, width};
+}
+
+AnswerPiece unit(const char *text)
+{
+    return {Kind::Unit, text, 0};
+}
+
+AnswerPiece fractionBox()
+{
+    return {Kind::Fraction, {}, digitWidth};
+}
+
+// A number written in full, as the text reads it (digits and sign only).
+std::optional<long long> wholeNumber(const std::string &text)
+{
+    long long value = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The answer area of the problem screen for problem n, piece by piece: the
+// captions above its boxes ("式", "答え", "□") stand before them here, the
+// unit labels after them as on the screen.
+std::vector<AnswerPiece> answerArea(const AppState &state, int n)
+{
+    const auto i = static_cast<std::size_t>(n);
+    const int t = state.problemTopic[i];
+    const auto value = [&](int j) { return state.problemValue[static_cast<std::size_t>(j)][i]; };
+    // Units with a large and a small part: two boxes when the large unit is
+    // asked for, else the small one alone.
+    const auto units = [&](bool large, const char *largeUnit, const char *smallUnit) {
+        std::vector<AnswerPiece> pieces = {caption("答え")};
+        if (large) {
+            pieces.push_back(box(numberWidth));
+            pieces.push_back(unit(largeUnit));
+        }
+        pieces.push_back(box(numberWidth));
+        pieces.push_back(unit(smallUnit));
+        return pieces;
+    };
+    switch (t) {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 17:
+    case 18:
+    case 29:
+    case 30:
+    case 32:
+    case 33:
+        return {caption("式"), box(formulaWidth)};
+    case 3:
+    case 25:
+    case 26:
+    case 27:
+        return {caption("式"), box(formulaWidth), caption("..."), box(numberWidth)};
+    case 15:
+    case 16:
+        return {caption("式"), box(longFormulaWidth)};
+    case 6:
+        return units(value(1) == 1, "分", "秒");
+    case 7:
+        return {caption("答え"), box(numberWidth), unit("時"), box(numberWidth), unit("分")};
+    case 8:
+        return {caption("答え"), box(numberWidth), unit("分")};
+    case 9:
+        return units(value(1) == 1, "Ｋｍ", "ｍ");
+    case 10:
+        return units(value(5) == 1, "Ｋｍ", "ｍ");
+    case 23:
+        return units(value(1) == 1, "Ｋｇ", "ｇ");
+    case 24:
+        return units(value(5) == 1, "Ｋｇ", "ｇ");
+    case 11:
+    case 13:
+        return {caption("答え"), box(numberWidth + 1)};
+    case 12:
+        return {caption("答え"), box(numberWidth), unit("ｃｍ")};
+    case 14:
+        return {{Kind::Number, std::to_string(value(1)), 0},
+                box(digitWidth),
+                {Kind::Number, std::to_string(value(2)), 0}};
+    case 19:
+        return {caption("答え"), fractionBox()};
+    case 20:
+    case 21:
+        return {caption("式"), fractionBox(),   box(digitWidth),
+                fractionBox(), box(digitWidth), fractionBox()};
+    case 22:
+        return {caption("式"), box(formulaWidth), caption("□"), box(numberWidth - 1)};
+    case 28: {
+        static const char *const units28[] = {"", "ｃｍ", "リットル", "ｋｍ"};
+        const int kind = value(1);
+        return {caption("答え"), box(numberWidth),
+                unit(kind >= 1 && kind <= 3 ? units28[kind] : "")};
+    }
+    case 31:
+        return {caption("答え"), box(7)};
+    default:
+        return {caption("答え"), box(numberWidth)};
+    }
+}
+
+bool isBlankAt(const std::string &line, std::size_t at, std::size_t *length)
+{
+    if (line.compare(at, 1, " ") == 0) {
+        *length = 1;
+        return true;
+    }
+    if (line.compare(at, 3, "\u3000") == 0) {
+        *length = 3;
+        return true;
+    }
+    return false;
+}
+
+// The blanks of a fraction story's first line, left to right: the screen
+// draws the problem's two fractions over them, the first over the first.
+std::vector<InlineFraction> inlineFractions(const std::string &line, int d, int a, int b)
+{
+    std::vector<InlineFraction> fractions;
+    const int numerators[] = {a, b};
+    std::size_t at = 0;
+    while (at < line.size() && fractions.size() < 2) {
+        std::size_t step = 0;
+        if (!isBlankAt(line, at, &step)) {
+            ++at;
+            continue;
+        }
+        InlineFraction f;
+        f.line = 0;
+        f.blankStart = at;
+        while (at < line.size() && isBlankAt(line, at, &step)) {
+            at += step;
+        }
+        f.blankLength = at - f.blankStart;
+        f.numerator = numerators[fractions.size()];
+        f.denominator = d;
+        fractions.push_back(f);
+    }
+    return fractions;
+}
+
+WorksheetProblem sheetProblem(const AppState &state, int n, int number)
+{
+    const auto i = static_cast<std::size_t>(n);
+    const auto value = [&](int j) { return state.problemValue[static_cast<std::size_t>(j)][i]; };
+    WorksheetProblem p;
+    p.number = number;
+    p.topic = state.problemTopic[i];
+    p.text = state.problemText[i];
+    p.lines = splitLines(p.text);
+    p.summary = state.problemSummary[i];
+    p.answer1 = state.correctAnswer[1][i];
+    p.answer2 = state.correctAnswer[2][i];
+    p.answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);
+    p.answerArea = answerArea(state, n);
+    switch (p.topic) {
+    case 11: {
+        BarGraphFigure graph;
+        const std::array<std::string, 3> scale = barGraphScale(value(1));
+        graph.scale = {"0", scale[0], scale[1], scale[2]};
+        graph.length = value(2);
+        p.barGraph = graph;
+        break;
+    }
+    case 20:
+    case 21:
+        if (!p.lines.empty()) {
+            p.fractions = inlineFractions(p.lines.front(), value(1), value(2), value(3));
+        }
+        break;
+    case 31:
+        if (const auto edges = triangleEdges(value(1))) {
+            p.triangle = TriangleFigure {*edges, value(2)};
+        }
+        p.choices.assign(triangleNames.begin(), triangleNames.end());
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+} // namespace
+
+std::vector<std::string> splitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find("\r\n", from);
+        if (at == std::string::npos) {
+            lines.push_back(text.substr(from));
+            return lines;
+        }
+        lines.push_back(text.substr(from, at - from));
+        from = at + 2;
+    }
+}
+
+ParsedWorksheetRequest parseWorksheetRequest(const std::string &topic, const std::string &count,
+                                             const std::string &seed, bool answers,
+                                             std::uint64_t seedWhenNone)
+{
+    ParsedWorksheetRequest parsed;
+    parsed.request.answers = answers;
+    const std::optional<long long> t = wholeNumber(topic);
+    if (!t || *t < firstTopic || *t > lastTopic) {
+        parsed.error = topic.empty()
+            ? "--worksheet needs a topic number from 1 to 40"
+            : "--worksheet takes a topic number from 1 to 40, not \"" + topic + "\"";
+        return parsed;
+    }
+    parsed.request.topic = static_cast<int>(*t);
+    if (!count.empty()) {
+        const std::optional<long long> c = wholeNumber(count);
+        if (!c
+            || std::find(worksheetCounts.begin(), worksheetCounts.end(), *c)
+                == worksheetCounts.end()) {
+            parsed.error = "--count takes 10, 20 or 30, not \"" + count + "\"";
+            return parsed;
+        }
+        parsed.request.count = static_cast<int>(*c);
+    }
+    parsed.request.seed = seedWhenNone;
+    if (!seed.empty()) {
+        std::uint64_t s = 0;
+        const char *end = seed.data() + seed.size();
+        const auto [ptr, ec] = std::from_chars(seed.data(), end, s);
+        if (ec != std::errc() || ptr != end) {
+            parsed.error = "--seed takes a whole number from 0 to "
+                + std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not \"" + seed
+                + "\"";
+            return parsed;
+        }
+        parsed.request.seed = s;
+    }
+    return parsed;
+}
+
+Worksheet makeWorksheet(const WorksheetRequest &request)
+{
+    Worksheet sheet;
+    sheet.request = request;
+    const std::string name = topicName(request.topic);
+    sheet.title = name.substr(0, name.find_last_not_of(' ') + 1);
+    if (request.topic < firstTopic || request.topic > lastTopic || request.count <= 0) {
+        return sheet;
+    }
+    forms::MersenneRandom random(request.seed);
+    AppState state;
+    state.currentTopic = request.topic;
+    const bool fractions = problemScreenFor(request.topic) == ProblemScreen::Fraction;
+    for (int made = 0; made < request.count;) {
+        // One drill: a fresh problem table, lastDraw kept.
+        clearDrillState(state);
+        for (int n = 1; n <= problemsPerDrill && made < request.count; ++n) {
+            const auto i = static_cast<std::size_t>(n);
+            state.currentProblem = n;
+            const int served = drawServedTopic(request.topic, random);
+            state.problemTopic[i] = served;
+            if (fractions) {
+                generateFraction(served, state, random);
+            } else {
+                generateProblem(served, state, random);
+            }
+            ++made;
+            sheet.problems.push_back(sheetProblem(state, n, made));
+        }
+    }
+    return sheet;
+}
+
+} // namespace drill

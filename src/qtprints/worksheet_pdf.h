@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <string>
+
+namespace drill {
+struct Worksheet;
+}
+
+namespace qtprints {
+
+// A worksheet as a PDF document on A4 portrait: on every page of problems a
+// heading with the topic's name and lines for the name (なまえ) and the date,
+// then the problems, numbered, each with its text as the problem screen
+// shows it (the fractions of a fraction story stacked over their blanks),
+// the screen's figure where it has one, and its answer area of boxes and
+// unit labels; then, when the sheet asks for it, the answer pages (こたえ).
+// The texts are real text in an embedded subset of the Japanese font.
+// Needs a QGuiApplication.
+QByteArray worksheetPdf(const drill::Worksheet &sheet);
+
+// Writes the document to path whole or not at all. Returns the reason it
+// could not be written, or an empty text.
+std::string writeFile(const QByteArray &bytes, const std::string &path);
+
+} // namespace qtprints

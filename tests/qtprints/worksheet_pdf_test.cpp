@@ -1,0 +1,527 @@
+// The worksheets as a reader gets them: the real numaro3 writes them from
+// the command line, and poppler's tools read them back. What they read must
+// be what the generators give for the seed.
+
+#include "support/temp_dir.h"
+
+#include "drill/prints/worksheet.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using drill::WorksheetProblem;
+
+struct Finished
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// A program run to its end; env adds or (with an empty value) removes
+// variables.
+Finished run(const QString &program, const QStringList &args,
+             const std::vector<std::pair<QString, QString>> &env = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : env) {
+        if (value.isEmpty()) {
+            environment.remove(name);
+        } else {
+            environment.insert(name, value);
+        }
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    Finished result;
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << program.toStdString()
+                      << " did not finish: " << process.errorString().toStdString();
+        return result;
+    }
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+Finished numaro3(const QStringList &args, const std::vector<std::pair<QString, QString>> &env = {})
+{
+    return run(QStringLiteral(NUMARO3_PATH), args, env);
+}
+
+// A poppler tool; it must be there (tools/dev.sh installs poppler-utils).
+QString poppler(const QString &tool, const QStringList &args)
+{
+    const Finished r = run(tool, args);
+    EXPECT_EQ(r.status, 0) << tool.toStdString() << " " << args.join(' ').toStdString() << ": "
+                           << r.err.toStdString();
+    return r.out;
+}
+
+// Blanks of any kind as one space, none at the ends: the reader gives the
+// gaps of the page as it sees them.
+std::string normal(const QString &text)
+{
+    QString s = text;
+    s.replace(QChar(0x3000), u' ');
+    return s.simplified().toStdString();
+}
+
+std::string normal(const std::string &text)
+{
+    return normal(QString::fromStdString(text));
+}
+
+// The lines of a text read with its layout, normalised, the empty ones left
+// out.
+std::vector<std::string> lines(const QString &text)
+{
+    std::vector<std::string> result;
+    for (const QString &line : text.split(u'\n')) {
+        std::string n = normal(line);
+        if (!n.empty()) {
+            result.push_back(n);
+        }
+    }
+    return result;
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const QRegularExpressionMatch m = pages.match(poppler(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString pageText(const QString &pdf, int page, const QStringList &crop = {})
+{
+    QStringList args = {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                        QStringLiteral("-l"), QString::number(page)};
+    args << crop << pdf << QStringLiteral("-");
+    return poppler(QStringLiteral("pdftotext"), args);
+}
+
+struct Sheet
+{
+    drill::Worksheet expected;
+    QString pdf;
+    int pages = 0;
+    int firstAnswerPage = 0; // 0: none
+};
+
+Sheet writeSheet(const testsupport::TempDir &dir, int topic, int count, std::uint64_t seed,
+                 bool answers = true)
+{
+    Sheet sheet;
+    sheet.expected = drill::makeWorksheet({topic, count, seed, answers});
+    sheet.pdf = QString::fromStdString(dir.file("t" + std::to_string(topic) + ".pdf"));
+    QStringList args = {QStringLiteral("--worksheet"), QString::number(topic),
+                        QStringLiteral("--count"),     QString::number(count),
+                        QStringLiteral("--seed"),      QString::number(seed),
+                        QStringLiteral("--output"),    sheet.pdf};
+    if (!answers) {
+        args << QStringLiteral("--no-answers");
+    }
+    const Finished r = numaro3(args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    sheet.pages = pageCount(sheet.pdf);
+    for (int page = 1; page <= sheet.pages; ++page) {
+        const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
+        if (!text.empty() && text.front().rfind("こたえ", 0) == 0) {
+            sheet.firstAnswerPage = page;
+            break;
+        }
+    }
+    return sheet;
+}
+
+// What the page shows of a problem, line by line, as read with its layout:
+// the fractions' numerators above its first line and their denominators
+// below, the text's lines, the figure's words (the bar graph's scale, the
+// triangle's names), the words of its answer area.
+std::vector<std::string> expectedLines(const WorksheetProblem &p)
+{
+    std::vector<std::string> want;
+    std::string numerators;
+    std::string denominators;
+    for (const drill::InlineFraction &f : p.fractions) {
+        numerators += std::to_string(f.numerator) + " ";
+        denominators += std::to_string(f.denominator) + " ";
+    }
+    if (!p.fractions.empty()) {
+        want.push_back(normal(numerators));
+    }
+    want.push_back("(" + std::to_string(p.number) + ") " + normal(p.lines.front()));
+    if (!p.fractions.empty()) {
+        want.push_back(normal(denominators));
+    }
+    for (std::size_t i = 1; i < p.lines.size(); ++i) {
+        want.push_back(normal(p.lines[i]));
+    }
+    if (p.barGraph) {
+        std::string scale;
+        for (const std::string &label : p.barGraph->scale) {
+            scale += label + " ";
+        }
+        want.push_back(normal(scale));
+    }
+    if (p.triangle) {
+        want.push_back(p.choices[0] + " " + p.choices[2]);
+        want.push_back(p.choices[1] + " " + p.choices[3]);
+    }
+    std::string words;
+    for (const drill::AnswerPiece &piece : p.answerArea) {
+        words += piece.text + " ";
+    }
+    if (!normal(words).empty()) {
+        want.push_back(normal(words));
+    }
+    return want;
+}
+
+// Every problem of the sheet, in order, on its problem pages exactly as it
+// is made, with nothing between its lines.
+void expectProblems(const Sheet &sheet)
+{
+    std::vector<std::string> read;
+    const int last = sheet.firstAnswerPage ? sheet.firstAnswerPage - 1 : sheet.pages;
+    for (int page = 1; page <= last; ++page) {
+        for (std::string &line : lines(pageText(sheet.pdf, page))) {
+            read.push_back(std::move(line));
+        }
+    }
+    std::size_t at = 0;
+    for (const WorksheetProblem &p : sheet.expected.problems) {
+        const std::vector<std::string> want = expectedLines(p);
+        const std::string number = "(" + std::to_string(p.number) + ") ";
+        while (at < read.size() && read[at].rfind(number, 0) != 0) {
+            ++at;
+        }
+        ASSERT_LT(at, read.size()) << "problem " << p.number << " not found: " << p.text;
+        std::size_t from = p.fractions.empty() ? at : at - 1;
+        for (const std::string &line : want) {
+            ASSERT_LT(from, read.size());
+            EXPECT_EQ(read[from], line) << "problem " << p.number << " of topic " << p.topic;
+            ++from;
+        }
+        at = from;
+    }
+}
+
+// The answer pages: two columns, each answer under its problem's number as
+// the grading table writes it, line by line.
+void expectAnswers(const Sheet &sheet)
+{
+    ASSERT_GT(sheet.firstAnswerPage, 0);
+    std::vector<std::string> read;
+    for (int page = sheet.firstAnswerPage; page <= sheet.pages; ++page) {
+        // Each column alone, between the heading and the page number.
+        for (const char *x : {"0", "296"}) {
+            const QStringList crop
+                = {QStringLiteral("-x"), QString::fromLatin1(x), QStringLiteral("-y"),
+                   QStringLiteral("70"), QStringLiteral("-W"),   QStringLiteral("296"),
+                   QStringLiteral("-H"), QStringLiteral("700")};
+            for (std::string &line : lines(pageText(sheet.pdf, page, crop))) {
+                read.push_back(std::move(line));
+            }
+        }
+    }
+    std::vector<std::string> want;
+    for (const WorksheetProblem &p : sheet.expected.problems) {
+        const std::vector<std::string> answer = drill::splitLines(p.answer);
+        want.push_back("(" + std::to_string(p.number) + ") " + normal(answer.front()));
+        for (std::size_t i = 1; i < answer.size(); ++i) {
+            want.push_back(normal(answer[i]));
+        }
+    }
+    EXPECT_EQ(read, want);
+}
+
+// Every page says which of how many it is, and the count is the document's.
+void expectPageNumbers(const Sheet &sheet)
+{
+    for (int page = 1; page <= sheet.pages; ++page) {
+        const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), std::to_string(page) + " / " + std::to_string(sheet.pages));
+    }
+}
+
+struct Word
+{
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+// The words of every page with their boxes, as the reader places them.
+std::vector<std::vector<Word>> words(const QString &pdf, double *width, double *height)
+{
+    const QString html
+        = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    std::vector<std::vector<Word>> pages;
+    const QRegularExpression pageTag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QRegularExpression wordTag(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">(.*)</word>"));
+    for (const QString &line : html.split(u'\n')) {
+        if (const auto m = pageTag.match(line); m.hasMatch()) {
+            *width = m.captured(1).toDouble();
+            *height = m.captured(2).toDouble();
+            pages.emplace_back();
+        } else if (const auto w = wordTag.match(line); w.hasMatch() && !pages.empty()) {
+            pages.back().push_back({w.captured(1).toDouble(), w.captured(2).toDouble(),
+                                    w.captured(3).toDouble(), w.captured(4).toDouble(),
+                                    w.captured(5).toStdString()});
+        }
+    }
+    return pages;
+}
+
+// No word lies over another, and every word lies within the page's margins.
+void expectNothingOverlaps(const Sheet &sheet)
+{
+    double width = 0;
+    double height = 0;
+    const auto pages = words(sheet.pdf, &width, &height);
+    ASSERT_EQ(static_cast<int>(pages.size()), sheet.pages);
+    constexpr double slack = 0.5; // points
+    constexpr double margin = 28; // 10 mm
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::vector<Word> &ws = pages[page];
+        ASSERT_FALSE(ws.empty());
+        for (std::size_t i = 0; i < ws.size(); ++i) {
+            const Word &a = ws[i];
+            EXPECT_GE(a.x0, margin) << a.text;
+            EXPECT_LE(a.x1, width - margin) << a.text;
+            EXPECT_GE(a.y0, margin) << a.text;
+            EXPECT_LE(a.y1, height - margin) << a.text;
+            for (std::size_t j = i + 1; j < ws.size(); ++j) {
+                const Word &b = ws[j];
+                const bool apart = a.x1 <= b.x0 + slack || b.x1 <= a.x0 + slack
+                    || a.y1 <= b.y0 + slack || b.y1 <= a.y0 + slack;
+                EXPECT_TRUE(apart) << "page " << page + 1 << ": \"" << a.text << "\" and \""
+                                   << b.text << "\" overlap";
+            }
+        }
+    }
+}
+
+// One topic of each kind of problem, and reviews, with a seed each: the
+// problem pages, the answer pages, the page numbers and the layout.
+TEST(WorksheetPdf, EveryProblemAndAnswerIsWhatTheGeneratorsGiveForTheSeed)
+{
+    struct Case
+    {
+        int topic;
+        int count;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        {1, 10, 11}, // multiplication stories
+        {27, 20, 12}, // written division with a remainder on a line of its own
+        {9, 10, 13}, // units of length
+        {24, 10, 14}, // sums of weights
+        {7, 10, 15}, // clock times
+        {6, 10, 16}, // units of time
+        {14, 10, 17}, // comparing large numbers
+        {16, 20, 18}, // large-number stories, formulas broken in the answers
+        {29, 10, 19}, // decimals
+        {20, 10, 20}, // fractions over the blanks of the story
+        {37, 20, 21}, // the fraction review
+        {22, 10, 22}, // box equations
+        {11, 10, 23}, // bar graphs
+        {31, 10, 24}, // triangles
+        {35, 30, 25}, // the review of time, length and weight
+        {40, 30, 26}, // the review of the other problems
+        {34, 30, 27}, // the review of mental multiplication and division
+    };
+    const testsupport::TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE("topic " + std::to_string(c.topic));
+        const Sheet sheet = writeSheet(dir, c.topic, c.count, c.seed);
+        ASSERT_EQ(static_cast<int>(sheet.expected.problems.size()), c.count);
+        ASSERT_GT(sheet.pages, 1);
+        EXPECT_EQ(lines(pageText(sheet.pdf, 1)).front(), sheet.expected.title);
+        expectProblems(sheet);
+        expectAnswers(sheet);
+        expectPageNumbers(sheet);
+        expectNothingOverlaps(sheet);
+    }
+}
+
+TEST(WorksheetPdf, WithoutAnswersTheSheetEndsWithItsProblems)
+{
+    const testsupport::TempDir dir;
+    const Sheet with = writeSheet(dir, 15, 20, 5);
+    const int pagesWith = with.pages;
+    const Sheet without = writeSheet(dir, 15, 20, 5, false);
+    EXPECT_EQ(without.firstAnswerPage, 0);
+    EXPECT_EQ(without.pages, with.firstAnswerPage - 1);
+    EXPECT_LT(without.pages, pagesWith);
+    expectProblems(without);
+    expectPageNumbers(without);
+}
+
+// Every font is in the file, the Japanese one included, so the sheet prints
+// the same anywhere; and its texts are text a reader finds.
+TEST(WorksheetPdf, FontsAreEmbedded)
+{
+    const testsupport::TempDir dir;
+    const Sheet sheet = writeSheet(dir, 40, 10, 3);
+    const QString listing = poppler(QStringLiteral("pdffonts"), {sheet.pdf});
+    int fonts = 0;
+    bool japanese = false;
+    bool pastHeader = false;
+    for (const QString &line : listing.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("---"))) {
+            pastHeader = true;
+            continue;
+        }
+        if (!pastHeader) {
+            continue;
+        }
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(fields.size(), 7) << line.toStdString();
+        // name type… encoding emb sub uni object generation
+        EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << line.toStdString();
+        japanese = japanese || line.contains(QStringLiteral("Gothic"))
+            || line.contains(QStringLiteral("CJK"));
+        ++fonts;
+    }
+    EXPECT_GT(fonts, 0);
+    EXPECT_TRUE(japanese) << listing.toStdString();
+    EXPECT_NE(pageText(sheet.pdf, 1).indexOf(QStringLiteral("なまえ")), -1);
+}
+
+// A run needs no display, writes the sheet and nothing else: not in the
+// program folder, not beside the sheet.
+TEST(WorksheetPdf, WritesOnlyTheSheetAndNeedsNoDisplay)
+{
+    const testsupport::TempDir programDir;
+    const testsupport::TempDir out;
+    const QString pdf = QString::fromStdString(out.file("sheet.pdf"));
+    const Finished r = numaro3(
+        {QStringLiteral("--program-dir"), QString::fromStdString(programDir.path()),
+         QStringLiteral("--worksheet"), QStringLiteral("12"), QStringLiteral("--output"), pdf},
+        {{QStringLiteral("DISPLAY"), {}},
+         {QStringLiteral("WAYLAND_DISPLAY"), {}},
+         {QStringLiteral("QT_QPA_PLATFORM"), {}},
+         {QStringLiteral("NUMARO_WINDOWS_DIR"), QString::fromStdString(programDir.path())}});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(lines(pageText(pdf, 1)).front(), "円");
+    EXPECT_EQ(QDir(QString::fromStdString(programDir.path()))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(QDir(QString::fromStdString(out.path()))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList {QStringLiteral("sheet.pdf")});
+}
+
+TEST(WorksheetPdf, RefusesWhatItCannotDo)
+{
+    const testsupport::TempDir programDir;
+    const testsupport::TempDir out;
+    const QString pdf = QString::fromStdString(out.file("sheet.pdf"));
+    const QString dir = QString::fromStdString(programDir.path());
+    struct Case
+    {
+        QStringList args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--worksheet", "0", "--output", pdf},
+         2,
+         "--worksheet takes a topic number from 1 to 40, not \"0\""},
+        {{"--worksheet", "41", "--output", pdf},
+         2,
+         "--worksheet takes a topic number from 1 to 40, not \"41\""},
+        {{"--worksheet", "abc", "--output", pdf},
+         2,
+         "--worksheet takes a topic number from 1 to 40, not \"abc\""},
+        {{"--worksheet", "5", "--count", "25", "--output", pdf},
+         2,
+         "--count takes 10, 20 or 30, not \"25\""},
+        {{"--worksheet", "5", "--count", "ten", "--output", pdf},
+         2,
+         "--count takes 10, 20 or 30, not \"ten\""},
+        {{"--worksheet", "5", "--seed", "x1", "--output", pdf}, 2, "--seed takes a whole number"},
+        {{"--worksheet", "5"}, 2, "--worksheet needs --output FILE.pdf"},
+        {{"--worksheet"}, 2, "--worksheet needs a value"},
+        {{"--worksheet", "5", "--output", ""}, 2, "--output needs a value"},
+        {{"--worksheet", "5", "--output=", "--count", "10"}, 2, "--output needs a value"},
+        {{"--count", "10", "--output", pdf}, 2, "--count belongs to --worksheet"},
+        {{"--worksheet", "5", "--output", dir + "/no/such/folder/sheet.pdf"},
+         1,
+         "cannot write " + (dir + "/no/such/folder/sheet.pdf").toStdString()},
+        {{"--worksheet", "5", "--output", dir}, 1, "cannot write"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Finished r = numaro3(QStringList {QStringLiteral("--program-dir"), dir} + c.args,
+                                   {{QStringLiteral("NUMARO_WINDOWS_DIR"), dir}});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("numaro3: "))) << r.err.toStdString();
+        EXPECT_NE(r.err.indexOf(QString::fromStdString(c.message)), -1) << r.err.toStdString();
+        EXPECT_FALSE(QDir().exists(pdf));
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// The submission tool prints nothing: the option is not its own.
+TEST(WorksheetPdf, TheSubmissionToolRefusesTheOption)
+{
+    const testsupport::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.file("sheet.pdf"));
+    const Finished r = run(QStringLiteral(KIROKU_PATH),
+                           {QStringLiteral("--program-dir"), QString::fromStdString(dir.path()),
+                            QStringLiteral("--worksheet"), QStringLiteral("5"),
+                            QStringLiteral("--output"), pdf});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kiroku: unknown option --worksheet")))
+        << r.err.toStdString();
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path()))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+// Without a seed the clock chooses one; the run names it, and that seed
+// gives the same problems again.
+TEST(WorksheetPdf, TheSeedARunNamesMakesTheSameSheet)
+{
+    const testsupport::TempDir dir;
+    const QString first = QString::fromStdString(dir.file("first.pdf"));
+    const QString again = QString::fromStdString(dir.file("again.pdf"));
+    const Finished r = numaro3(
+        {QStringLiteral("--worksheet"), QStringLiteral("38"), QStringLiteral("--output"), first});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QRegularExpressionMatch seed
+        = QRegularExpression(QStringLiteral("seed (\\d+)")).match(r.out);
+    ASSERT_TRUE(seed.hasMatch()) << r.out.toStdString();
+    ASSERT_EQ(
+        numaro3({QStringLiteral("--worksheet"), QStringLiteral("38"), QStringLiteral("--seed"),
+                 seed.captured(1), QStringLiteral("--output"), again})
+            .status,
+        0);
+    const int pages = pageCount(first);
+    ASSERT_EQ(pageCount(again), pages);
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_EQ(pageText(again, page), pageText(first, page));
+    }
+}
+
+} // namespace
