@@ -3,6 +3,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
+#include "drill/screens/frm_menu.h"
 #include "drill/screens/screens.h"
 #include "qtforms/program.h"
 #include "qtprints/worksheet_command.h"

@@ -301,7 +301,9 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
     }
     const int zoomPercent = zoom::choose(line.zoom, stored, available);
     // The first window's pictures are read while the fonts and the screens
-    // are set up; not by a copy that is about to end.
+    // are set up, once the folder is this copy's; not by a copy that is about
+    // to end. The scope waits for the reading before the application goes.
+    ReadAheadScope readingAhead;
     if (!picturesAhead.empty() && lock.state() != platform::FolderLock::State::HeldElsewhere) {
         // Named as the screens name them, so that the window finds them.
         std::vector<std::string> paths;
@@ -327,9 +329,7 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
 
     SingleInstance single(name, QString::fromStdString(dir));
     Program program(name, line, host, app, single, lock);
-    const int status = start(program);
-    finishReadingAhead();
-    return status;
+    return start(program);
 }
 
 } // namespace qtforms

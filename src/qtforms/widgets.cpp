@@ -19,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #ifdef __linux__
@@ -221,17 +222,28 @@ void readPicturesAhead(const std::vector<std::string> &paths, int zoomPercent,
         return;
     }
     // One thread reads them in turn, in the order given.
-    readers().push_back(std::async(std::launch::async, [jobs] {
-        for (Job &job : *jobs) {
-            QImage image;
-            try {
-                image = decodeImage(job.name);
-            } catch (...) {
-                // Not read: an empty picture, as a failed read gives.
+    try {
+        readers().push_back(std::async(std::launch::async, [jobs] {
+            for (Job &job : *jobs) {
+                QImage image;
+                try {
+                    image = decodeImage(job.name);
+                } catch (...) {
+                    // Not read: an empty picture, as a failed read gives.
+                }
+                job.image.set_value(std::move(image));
             }
-            job.image.set_value(std::move(image));
-        }
-    }));
+        }));
+    } catch (const std::system_error &) {
+        // No thread to be had: the window reads its pictures itself.
+        auto &ahead = readAheads();
+        ahead.erase(ahead.end() - static_cast<std::ptrdiff_t>(jobs->size()), ahead.end());
+    }
+}
+
+ReadAheadScope::~ReadAheadScope()
+{
+    finishReadingAhead();
 }
 
 void finishReadingAhead()

@@ -40,12 +40,22 @@ QPixmap loadPicture(const std::string &path, int zoomPercent, qreal devicePixelR
 // at this zoom, in turn on a thread of their own, so that the first window
 // finds them read while the program was setting up. Only once the
 // application object exists: Qt's picture readers ask it where their plugins
-// are.
+// are. When no thread can be started, the window reads them itself.
 void readPicturesAhead(const std::vector<std::string> &paths, int zoomPercent,
                        qreal devicePixelRatio);
 // Waits for the pictures read ahead that no window took and lets them go;
 // before the application object goes.
 void finishReadingAhead();
+// Finishes the reading ahead when it goes out of scope, however the scope is
+// left: declared after the application object, it goes before it.
+class ReadAheadScope
+{
+public:
+    ReadAheadScope() = default;
+    ~ReadAheadScope();
+    ReadAheadScope(const ReadAheadScope &) = delete;
+    ReadAheadScope &operator=(const ReadAheadScope &) = delete;
+};
 // Raises and activates a top-level window where the platform can; offscreen
 // (tests) and minimal platforms cannot, and would warn on every try.
 void bringToFront(QWidget *window);

@@ -10,6 +10,13 @@
 
 namespace drill {
 
+std::vector<std::string> menuPictures::firstShown()
+{
+    std::vector<std::string> files = {island, rocket, help, soundOn};
+    files.insert(files.end(), figures.begin(), figures.end());
+    return files;
+}
+
 namespace {
 
 // Where the figure lands on each flight, in order (left, top in twips).
@@ -81,15 +88,15 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     placeLabel(lblVersion, 6840, 6240, 2655, 255, "", 12);
 
     imgRocket.move(2040, 5120, 480, 480);
-    imgRocket.setPicture({picture("rocket.png")});
+    imgRocket.setPicture({picture(menuPictures::rocket)});
     imgFigure.move(0, 0, 480, 480);
     imgFigure.setVisible(false);
     // The pictures the moving figure copies, kept out of sight along the
     // top edge.
     const std::pair<forms::Image *, const char *> sources[] = {
-        {&imgBus, "fig_bus.png"},         {&imgShip, "fig_ship.png"},
-        {&imgFace, "fig_face.png"},       {&imgRabbit, "fig_rabbit.png"},
-        {&imgPenguin, "fig_penguin.png"}, {&imgBird, "fig_bird.png"},
+        {&imgBus, menuPictures::figures[0]},     {&imgShip, menuPictures::figures[1]},
+        {&imgFace, menuPictures::figures[2]},    {&imgRabbit, menuPictures::figures[3]},
+        {&imgPenguin, menuPictures::figures[4]}, {&imgBird, menuPictures::figures[5]},
     };
     int left = 0;
     for (const auto &[image, file] : sources) {
@@ -107,7 +114,7 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     button(cmdSettings, 4560, "設定を変える");
     button(cmdEnd, 5040, "終わり");
     cmdHelp.move(8760, 3000, 495, 375);
-    cmdHelp.setPicture({picture("help.png")});
+    cmdHelp.setPicture({picture(menuPictures::help)});
     // In the sea of the lower right corner, below the version, where nothing
     // of the island or the menu lies and no figure flies.
     imgSound.move(8880, 6660, 495, 375);
@@ -145,7 +152,8 @@ std::string FrmMenu::picture(const char *file) const
 
 void FrmMenu::showSoundState()
 {
-    imgSound.setPicture({picture(m_state.settings.quietMode ? "sound_off.png" : "sound_on.png")});
+    imgSound.setPicture(
+        {picture(m_state.settings.quietMode ? menuPictures::soundOff : menuPictures::soundOn)});
 }
 
 void FrmMenu::onLoad()
@@ -155,7 +163,7 @@ void FrmMenu::onLoad()
     if (m_state.useStartTime < 0) {
         m_state.useStartTime = now;
     }
-    imgIsland.setPicture({picture("Numaro3.bmp")});
+    imgIsland.setPicture({picture(menuPictures::island)});
     lblVersion.setCaption("Ver " + m_state.versionText);
     layoutScreen();
     m_menuTick = 0;

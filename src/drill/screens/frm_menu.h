@@ -3,9 +3,28 @@
 #include "forms/form.h"
 
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace drill {
+
+// The picture files of the main menu, as it names them.
+namespace menuPictures {
+inline constexpr const char *island = "Numaro3.bmp";
+inline constexpr const char *rocket = "rocket.png";
+inline constexpr const char *help = "help.png";
+inline constexpr const char *soundOn = "sound_on.png";
+inline constexpr const char *soundOff = "sound_off.png";
+// The bus, the ship, the face, the rabbit, the penguin and the bird.
+inline constexpr std::array<const char *, 6> figures
+    = {"fig_bus.png",    "fig_ship.png",    "fig_face.png",
+       "fig_rabbit.png", "fig_penguin.png", "fig_bird.png"};
+
+// Those the menu's first window shows, the island first: the program has
+// them read while it sets up.
+std::vector<std::string> firstShown();
+} // namespace menuPictures
 
 class Screens;
 struct AppState;

@@ -362,4 +362,23 @@ TEST_F(MenuTest, EndAndTheCloseBoxWriteThePlayerFileExactly)
     }
 }
 
+// The pictures the program reads ahead are those the menu's first window
+// shows: the list comes from the menu's own names.
+TEST_F(MenuTest, ThePicturesReadAheadAreThoseTheMenuShows)
+{
+    h.screens.showMenu();
+    std::set<std::string> shown;
+    for (const auto &c : menu().controls()) {
+        if (!c->picture().empty()) {
+            shown.insert(c->picture().path);
+        }
+    }
+    const auto ahead = drill::menuPictures::firstShown();
+    ASSERT_FALSE(ahead.empty());
+    EXPECT_EQ(ahead.front(), "Numaro3.bmp");
+    for (const std::string &name : ahead) {
+        EXPECT_TRUE(shown.count(file(name.c_str()))) << name;
+    }
+}
+
 } // namespace
