@@ -1,5 +1,7 @@
 #include "drill/core/data_files.h"
 
+#include "datafiles/data_file_names.h"
+#include "datafiles/whole_records.h"
 #include "forms/clock.h"
 #include "platform/cp932.h"
 #include "platform/file_error_words.h"
@@ -61,67 +63,37 @@ int usedSlots(const AppState &state)
     return std::clamp(state.playerCount, 0, maxPlayers);
 }
 
-// Opens a data file for loading. A missing file is created empty (where the
-// folder allows). A file that is there but cannot be opened is, for the
-// player file and the record files, noted in unreadableFiles: taken for an
-// empty one, it would be overwritten or handed to someone else.
-bool openForLoading(AppState &state, platform::RecordFile &file, std::string_view name,
-                    std::size_t length, bool noteUnreadable)
+// Every whole record of a data file, the file created when missing. A player
+// file or record file that is there but cannot be read is noted in
+// unreadableFiles: taken for an empty one, it would be overwritten or handed
+// to someone else.
+std::vector<std::string> loadRecords(AppState &state, std::string_view name, std::size_t length,
+                                     std::size_t most, bool noteUnreadable)
 {
     const std::string path = dataPath(state, name);
-    struct stat info = {};
-    if (::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        return file.open(path, length);
+    datafiles::WholeRecords file = datafiles::readWholeRecords(path, length, most, true);
+    if (file.status == datafiles::WholeRecords::Status::Unreadable && noteUnreadable) {
+        noteUnreadableFile(state, path, file.errorNumber);
     }
-    if (file.open(path, length)) {
-        return true;
-    }
-    if (noteUnreadable) {
-        noteUnreadableFile(state, path, file.errorNumber() != 0 ? file.errorNumber() : EIO);
-    }
-    return false;
-}
-
-// A read that failed (not the end of the file) makes the file unreadable.
-void noteFailedRead(AppState &state, const platform::RecordFile &file, std::string_view name)
-{
-    if (file.errorNumber() != 0) {
-        noteUnreadableFile(state, dataPath(state, name), file.errorNumber());
-    }
+    return std::move(file.records);
 }
 
 void loadPlaces(AppState &state)
 {
-    platform::RecordFile file;
-    if (!openForLoading(state, file, placeFileName, PlaceRecord::length, false)) {
-        return;
+    int n = 0;
+    for (const std::string &bytes :
+         loadRecords(state, placeFileName, PlaceRecord::length, stationCount, false)) {
+        state.places[static_cast<std::size_t>(++n)] = *PlaceRecord::decode(bytes);
     }
-    for (int n = 1; n <= stationCount; ++n) {
-        const auto bytes = file.read(n);
-        const auto record = bytes ? PlaceRecord::decode(*bytes) : std::nullopt;
-        if (!record) {
-            break;
-        }
-        state.places[n] = *record;
-    }
-    file.close();
 }
 
 void loadTopicOrder(AppState &state)
 {
-    platform::RecordFile file;
-    if (!openForLoading(state, file, orderFileName, TopicOrderEntry::length, false)) {
-        return;
+    int n = 0;
+    for (const std::string &bytes :
+         loadRecords(state, orderFileName, TopicOrderEntry::length, topicCount, false)) {
+        state.topicOrder[static_cast<std::size_t>(++n)] = *TopicOrderEntry::decode(bytes);
     }
-    for (int n = 1; n <= topicCount; ++n) {
-        const auto bytes = file.read(n);
-        const auto record = bytes ? TopicOrderEntry::decode(*bytes) : std::nullopt;
-        if (!record) {
-            break;
-        }
-        state.topicOrder[n] = *record;
-    }
-    file.close();
 }
 
 // The exam road takes the topic after the one passed last, by position; an
@@ -156,21 +128,10 @@ void makeWholeTopicOrder(AppState &state)
 
 void loadPlayers(AppState &state)
 {
-    platform::RecordFile file;
-    if (!openForLoading(state, file, playerFileName, PlayerRecord::length, true)) {
-        return;
+    for (const std::string &bytes :
+         loadRecords(state, playerFileName, PlayerRecord::length, maxPlayers, true)) {
+        state.players[static_cast<std::size_t>(++state.playerCount)] = *PlayerRecord::decode(bytes);
     }
-    for (int n = 1; n <= maxPlayers; ++n) {
-        const auto bytes = file.read(n);
-        const auto record = bytes ? PlayerRecord::decode(*bytes) : std::nullopt;
-        if (!record) {
-            noteFailedRead(state, file, playerFileName);
-            break;
-        }
-        state.players[n] = *record;
-        state.playerCount = n;
-    }
-    file.close();
 }
 
 void countStudyRecords(AppState &state, int slot)
@@ -182,22 +143,10 @@ void countStudyRecords(AppState &state, int slot)
     player.PracticePassed = 0;
     player.ExamCount = 0;
     player.ExamPassed = 0;
-
-    platform::RecordFile file;
-    const std::string name = recordFileName(slot);
-    if (!openForLoading(state, file, name, StudyRecord::length, true)) {
-        return;
+    for (const std::string &bytes :
+         loadRecords(state, recordFileName(slot), StudyRecord::length, 0, true)) {
+        applyStudyRecord(player, *StudyRecord::decode(bytes));
     }
-    for (std::int64_t n = 1;; ++n) {
-        const auto bytes = file.read(n);
-        const auto record = bytes ? StudyRecord::decode(*bytes) : std::nullopt;
-        if (!record) {
-            noteFailedRead(state, file, name);
-            break;
-        }
-        applyStudyRecord(player, *record);
-    }
-    file.close();
 }
 
 // The few Japanese words the screens show, and the system's own words on
@@ -277,7 +226,7 @@ void reloadPlayers(AppState &state)
 
 std::string recordFileName(int slot)
 {
-    return "Kiroku3" + std::to_string(slot - 1) + ".dat";
+    return datafiles::studyRecordFileName(3, slot);
 }
 
 std::string dataPath(const AppState &state, std::string_view name)

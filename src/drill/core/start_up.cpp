@@ -1,5 +1,6 @@
 #include "drill/core/start_up.h"
 
+#include "datafiles/data_file_names.h"
 #include "drill/core/data_files.h"
 #include "drill/core/settings.h"
 #include "forms/application.h"
@@ -34,8 +35,8 @@ std::string readOnlyDirectoryMessage(const AppState &state)
         if (platform::isFileWritable(dataPath(state, recordFileName(slot)))) {
             ++writable;
         } else {
-            std::string name = playerNameText(state.players[static_cast<std::size_t>(slot)]);
-            name.erase(name.find_last_not_of(' ') + 1);
+            const std::string name = datafiles::withoutFillingSpaces(
+                playerNameText(state.players[static_cast<std::size_t>(slot)]));
             cannotRecord += (cannotRecord.empty() ? "" : "、") + name;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/core/records.h"
 #include "forms/control_array.h"
 #include "forms/form.h"
 
@@ -9,7 +10,6 @@ namespace drill {
 
 class Screens;
 struct AppState;
-struct PlayerRecord;
 
 // frmMap, the island map of the exam road: before an exam it shows where the
 // current player stands and where the next pass leads; after a passed exam

@@ -1,5 +1,6 @@
 #include "kiroku/core/player_files.h"
 
+#include "datafiles/records.h"
 #include "platform/byte_fields.h"
 #include "platform/file_ops.h"
 #include "platform/record_file.h"
@@ -91,13 +92,14 @@ ProductPlayer parsePlayer(PlayerLayout layout, const std::string &record)
         p.marker2 = r.int16();
         break;
     case PlayerLayout::Numaro:
-        r.int16(); // Reserved
-        p.laps = r.int16();
-        p.progress = r.int16();
-        p.name = playerName(r);
-        p.marker1 = r.int16(); // PracticeCount
-        r.int16(); // PracticePassed
-        p.marker2 = r.int16(); // ExamCount
+        // The layout of the drill programs of this repository's product.
+        if (const auto player = datafiles::PlayerRecord::decode(record)) {
+            p.laps = player->Laps;
+            p.progress = player->Progress;
+            p.name = player->Name;
+            p.marker1 = player->PracticeCount;
+            p.marker2 = player->ExamCount;
+        }
         break;
     }
     return p;

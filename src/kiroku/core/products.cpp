@@ -1,5 +1,7 @@
 #include "kiroku/core/products.h"
 
+#include "datafiles/data_file_names.h"
+
 #include "platform/numbers.h"
 
 namespace kiroku {
@@ -65,7 +67,7 @@ std::optional<Product> findProduct(int code)
 
 std::string playerFileName(int year)
 {
-    return "Player" + platform::decimal(year) + ".dat";
+    return datafiles::playerFileName(year);
 }
 
 std::string cityFileName(int year)
@@ -85,7 +87,9 @@ std::string programBaseName(const Product &product)
 
 std::string studyFileName(const Product &product, int row)
 {
-    return "Kiroku" + platform::decimal(product.year) + platform::decimal(row - 1) + ".dat";
+    // Both series name their study-record files as the drill program of
+    // this repository does.
+    return datafiles::studyRecordFileName(product.year, row);
 }
 
 } // namespace kiroku

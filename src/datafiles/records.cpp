@@ -1,11 +1,11 @@
-#include "drill/core/records.h"
+#include "datafiles/records.h"
 
 #include "platform/byte_fields.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
 
-namespace drill {
+namespace datafiles {
 
 std::string PlayerRecord::encode() const
 {
@@ -119,4 +119,4 @@ std::optional<PlaceRecord> PlaceRecord::decode(std::string_view bytes)
     return p;
 }
 
-} // namespace drill
+} // namespace datafiles
