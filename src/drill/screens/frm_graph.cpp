@@ -1,5 +1,6 @@
 #include "drill/screens/frm_graph.h"
 
+#include "datafiles/whole_records.h"
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
 #include "drill/core/start_up.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 namespace drill {
@@ -303,9 +303,9 @@ void FrmGraph::readRecords()
 
     // Read only: a player without a record file has an empty chart, and
     // nothing is created or written.
-    std::ifstream file(dataPath(m_state, recordFileName(m_state.currentPlayer)), std::ios::binary);
-    std::string bytes(StudyRecord::length, '\0');
-    while (file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    const datafiles::WholeRecords file = datafiles::readWholeRecords(
+        dataPath(m_state, recordFileName(m_state.currentPlayer)), StudyRecord::length);
+    for (const std::string &bytes : file.records) {
         const auto record = StudyRecord::decode(bytes);
         if (!record || !drawable(*record)) {
             continue;
