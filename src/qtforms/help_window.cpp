@@ -5,10 +5,12 @@
 #include "qtforms/zoom.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 
 namespace qtforms {
@@ -51,6 +53,15 @@ HelpWindow::HelpWindow()
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setTextElideMode(Qt::ElideNone);
     resize(760, 480);
+    // Esc and Ctrl+W close the help, as in every help viewer: while it is
+    // open they are the help's, and they reach the screen underneath again
+    // only once it is closed (a hidden window's shortcuts are off).
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) {
             showTopic(m_list->item(row)->data(Qt::UserRole).toInt());

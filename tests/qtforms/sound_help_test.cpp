@@ -148,6 +148,50 @@ TEST_F(HelpTest, F1OnAFormOpensItsTopic)
     EXPECT_EQ(helpWindow()->currentTopic(), 34);
 }
 
+// A form whose Esc is its cancel: it counts the presses that reach it.
+class EscForm : public qttest::TestForm
+{
+public:
+    using TestForm::TestForm;
+    bool onKey(forms::Key key) override
+    {
+        escapes += key == forms::Key::Escape;
+        return key == forms::Key::Escape;
+    }
+    int escapes = 0;
+};
+
+TEST_F(HelpTest, EscAndCtrlWCloseTheHelpAndOnlyThenReachTheScreen)
+{
+    auto &form = rig.app.create<EscForm>("frmMondai");
+    form.setHelpContextId(34);
+    qtforms::FormWindow &window = rig.show(form);
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onHelp; // pressed on the help window, else on the screen's
+    } cases[] = {
+        {"Esc on the help", Qt::Key_Escape, Qt::NoModifier, true},
+        {"Ctrl+W on the help", Qt::Key_W, Qt::ControlModifier, true},
+        {"Esc on the screen while the help is open", Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(&window, Qt::Key_F1);
+        ASSERT_TRUE(qttest::waitFor([&] { return helpWindow() != nullptr; }));
+        QTest::keyClick(c.onHelp ? static_cast<QWidget *>(helpWindow()) : &window, c.key,
+                        c.modifiers);
+        EXPECT_TRUE(qttest::waitFor([&] { return helpWindow() == nullptr; }));
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_EQ(form.escapes, 0);
+    }
+    // With no help open, Esc is the screen's again.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(qttest::waitFor([&] { return form.escapes == 1; }));
+}
+
 // The windows from the bottom of the stack up, as the window manager keeps
 // them; empty where there is none (offscreen).
 QList<WId> stackingOrder()
