@@ -73,6 +73,7 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     , cmdEnd(add<forms::Button>("cmdEnd"))
     , cmdHelp(add<forms::Button>("cmdHelp"))
     , imgSound(add<forms::Image>("imgSound"))
+    , lblNoPlayers(add<forms::Label>("lblNoPlayers"))
     , tmrTick(add<forms::Timer>("tmrTick"))
     , tmrTour(add<forms::Timer>("tmrTour"))
     , m_screens(screens)
@@ -118,6 +119,11 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     // In the sea of the lower right corner, below the version, where nothing
     // of the island or the menu lies and no figure flies.
     imgSound.move(8880, 6660, 495, 375);
+    // Along the top edge, right of the title, above the station names of the
+    // picture: why 勉強をする and せいせきを見る are grey.
+    placeLabel(lblNoPlayers, 4830, 150, 4860, 300,
+               "おとなの人に、「設定を変える」で名前を登録してもらおう。", 9);
+    lblNoPlayers.setVisible(false);
 
     tmrTick.setInterval(50);
     tmrTick.setEnabled(true);
@@ -170,6 +176,7 @@ void FrmMenu::onLoad()
     const bool anyPlayer = m_state.playerCount > 0;
     cmdStudy.setEnabled(anyPlayer);
     cmdScores.setEnabled(anyPlayer);
+    lblNoPlayers.setVisible(!anyPlayer);
     const std::int64_t minutes = (now - m_state.useStartTime) / 60000;
     if (minutes > m_state.settings.alarmTime) {
         msgBox("はじめてから、 " + platform::decimal(m_state.settings.alarmTime)

@@ -72,6 +72,8 @@ public:
     forms::Button &cmdHelp;
     // The speaker: a click switches the quiet mode.
     forms::Image &imgSound;
+    // Shown only while no player is registered: says who registers them.
+    forms::Label &lblNoPlayers;
     forms::Timer &tmrTick;
     forms::Timer &tmrTour;
 

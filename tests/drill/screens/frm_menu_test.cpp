@@ -1,10 +1,14 @@
 #include "screen_test.h"
 
+#include "drill/core/records.h"
 #include "drill/screens/frm_menu.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +16,12 @@
 using testsupport::DrillHarness;
 
 namespace {
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class MenuTest : public ::testing::Test
 {
@@ -378,6 +388,46 @@ TEST_F(MenuTest, ThePicturesReadAheadAreThoseTheMenuShows)
     EXPECT_EQ(ahead.front(), "Numaro3.bmp");
     for (const std::string &name : ahead) {
         EXPECT_TRUE(shown.count(file(name.c_str()))) << name;
+    }
+}
+
+// With no player registered a line says who registers them; it covers no
+// button, no lettering of the menu and no station of the island.
+TEST_F(MenuTest, WithoutPlayersALineSaysWhoRegistersThem)
+{
+    const std::string line = "おとなの人に、「設定を変える」で名前を登録してもらおう。";
+    for (const bool withPlayer : {false, true}) {
+        SCOPED_TRACE(withPlayer ? "a player" : "no player");
+        DrillHarness local;
+        if (withPlayer) {
+            local.addPlayer("taro");
+        }
+        local.screens.showMenu();
+        auto &m = static_cast<drill::FrmMenu &>(local.form("frmMenu"));
+        EXPECT_EQ(m.lblNoPlayers.isShown(), !withPlayer);
+        EXPECT_EQ(m.lblNoPlayers.caption(), line);
+        EXPECT_EQ(m.lblNoPlayers.foreColor(), forms::colors::white);
+        EXPECT_TRUE(m.lblNoPlayers.font().bold);
+    }
+    h.screens.showMenu();
+    const forms::Label &l = menu().lblNoPlayers;
+    auto overlaps = [&l](int left, int top, int width, int height) {
+        return l.left() < left + width && left < l.left() + l.width() && l.top() < top + height
+            && top < l.top() + l.height();
+    };
+    EXPECT_LE(l.left() + l.width(), forms::screenWidthTwips);
+    for (const forms::Control *c : std::initializer_list<const forms::Control *> {
+             &menu().cmdStudy, &menu().cmdScores, &menu().cmdSettings, &menu().cmdEnd,
+             &menu().cmdHelp, &menu().imgSound, &menu().lblTitle, &menu().lblSubtitle,
+             &menu().lblVersion}) {
+        EXPECT_FALSE(overlaps(c->left(), c->top(), c->width(), c->height())) << c->displayName();
+    }
+    // The stations of the island that ships, each a 480-twip marker.
+    const std::string places = readFile(std::string(NUMARO_PROGRAM_DIR) + "/place3.dat");
+    ASSERT_EQ(places.size(), 240u);
+    for (std::size_t at = 0; at < places.size(); at += 6) {
+        const auto place = drill::PlaceRecord::decode(places.substr(at, 6));
+        EXPECT_FALSE(overlaps(place->X, place->Y, 480, 480)) << place->X << "," << place->Y;
     }
 }
 
