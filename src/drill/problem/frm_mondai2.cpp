@@ -148,7 +148,7 @@ FrmMondai2::FrmMondai2(forms::Application &app, ProblemNavigation &screens)
         c.move(cells[k].left, cells[k].top, 315, 525);
         c.setFontSize(24);
         c.setFontBold(true);
-        c.setForeColor(forms::colors::black);
+        c.setForeColor(white);
         c.setBackColor(white);
         c.setBackStyle(forms::BackStyle::Transparent);
         c.setBorderStyle(forms::BorderStyle::Single);
@@ -232,7 +232,10 @@ void FrmMondai2::setCell(int i, const std::string &text)
 
 void FrmMondai2::setOpaque(int i, bool opaque)
 {
+    // The active cell is white with black digits; the others stand on the
+    // blue screen, and their digits are white like the fractions above.
     lblkotae(i).setBackStyle(opaque ? forms::BackStyle::Opaque : forms::BackStyle::Transparent);
+    lblkotae(i).setForeColor(opaque ? forms::colors::black : white);
 }
 
 int FrmMondai2::topicOf(int n) const

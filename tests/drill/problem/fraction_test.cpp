@@ -218,6 +218,13 @@ TEST(FractionPad, AWholeFormulaIsTypedCellByCellFromTheLeft)
         const int active = std::min(static_cast<int>(k) + 1, 7);
         EXPECT_EQ(h.fractions().activeBox(), active);
         EXPECT_EQ(h.opaqueCells(), std::set<int> {active});
+        // Black on the white active cell, white on the blue screen elsewhere,
+        // like the fractions of the problem above.
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(h.fractions().lblkotae(i).foreColor(),
+                      i == active ? forms::colors::black : forms::colors::white)
+                << i;
+        }
     }
     EXPECT_EQ(h.takeSounds(),
               (std::vector<std::string> {"8.wav", "1.wav", "tasu.wav", "8.wav", "3.wav", "wa.wav",
