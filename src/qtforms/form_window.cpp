@@ -561,7 +561,10 @@ void FormWindow::applyLabel(Control &c, QWidget *w, const QString &caption, cons
     l->setMargin(border ? zoom::scaled(2, m_zoom) : 0);
     applyColors(l, c, c.backStyle() == BackStyle::Opaque);
     l->setGeometry(geometry);
-    if (label.autoSize()) {
+    // An empty label keeps the size it was laid out at: an answer box waiting
+    // for its first digit stays one character wide instead of shrinking to
+    // its border.
+    if (label.autoSize() && !caption.isEmpty()) {
         if (label.wordWrap()) {
             l->resize(geometry.width(),
                       std::max(geometry.height(), l->textHeightForWidth(geometry.width())));

@@ -189,6 +189,37 @@ TEST_F(SampleFormTest, WindowHoldsTheWholeDesignAtFifteenTwipsAPixel)
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0, 128, 255));
 }
 
+// An answer box grows with its digits and, empty again (the next problem, a
+// right answer in a review), is drawn one character wide as before the first
+// problem, not as a sliver of border.
+TEST(AnswerBox, AnEmptyBoxStaysOneCharacterWide)
+{
+    qttest::Rig rig;
+    auto &form = rig.app.create<qttest::TestForm>("frmBox");
+    auto &box = form.add<Label>("lblkotae");
+    box.move(4320, 3120, 495, 615);
+    box.setFontSize(24);
+    box.setFontBold(true);
+    box.setBackStyle(BackStyle::Opaque);
+    box.setBorderStyle(BorderStyle::Single);
+    box.setAutoSize(true);
+    qtforms::FormWindow &window = rig.show(form);
+    QWidget *w = window.widgetOf(box);
+    ASSERT_NE(w, nullptr);
+    const int empty = w->width();
+    EXPECT_EQ(empty, 33);
+    for (const char *caption : {"123456", "", "7", ""}) {
+        SCOPED_TRACE(caption);
+        rig.app.dispatch([&] { box.setCaption(caption); });
+        rig.host.sync();
+        if (*caption == '\0') {
+            EXPECT_EQ(w->width(), empty);
+        } else if (std::string(caption).size() > 1) {
+            EXPECT_GT(w->width(), empty);
+        }
+    }
+}
+
 // Pixels of the design's twips at 100 %; controls in the frame count from
 // the frame. The image takes its picture's size.
 const struct
