@@ -178,8 +178,7 @@ std::vector<BreakRank> lineBreaks(const QString &text)
         if (c == u'を'
             || (isParticle(c)
                 && (before == CharClass::Kanji || before == CharClass::Katakana
-                    || before == CharClass::Letter || before == CharClass::Digit
-                    || before == CharClass::Stop))) {
+                    || before == CharClass::Letter || before == CharClass::Digit))) {
             attachParticle(ranks, text, i);
         }
     }
@@ -210,6 +209,14 @@ std::vector<BreakRank> lineBreaks(const QString &text)
                     upgrade(ranks[static_cast<std::size_t>(end)], BreakRank::Word);
                 }
             }
+        }
+    }
+    // After 、 and 。 a sentence or a clause ends: the best place of all,
+    // unless what follows may not start a line.
+    for (qsizetype i = 1; i < n; ++i) {
+        const char16_t c = text[i - 1].unicode();
+        if ((c == u'、' || c == u'。') && ranks[static_cast<std::size_t>(i)] != BreakRank::None) {
+            ranks[static_cast<std::size_t>(i)] = BreakRank::Sentence;
         }
     }
     if (n > 0) {
@@ -276,6 +283,10 @@ Layout breakParagraph(const Paragraph &p, const QFontMetricsF &fm, qreal width, 
     };
     auto penalty = [](BreakRank r) {
         switch (r) {
+        case BreakRank::Sentence:
+            // A little better than a phrase: worth a line about a third
+            // shorter, no more, so that it is taken near the end of a line.
+            return -0.012;
         case BreakRank::Phrase:
             return 0.0;
         case BreakRank::Word:
@@ -331,6 +342,14 @@ Layout breakParagraph(const Paragraph &p, const QFontMetricsF &fm, qreal width, 
             }
         }
         result.lines.prepend(line);
+    }
+    // An indent goes with a text of one line only: a text broken into lines
+    // starts every line at the same place.
+    if (result.lines.size() > 1) {
+        QString &first = result.lines.front();
+        while (!first.isEmpty() && isSpace(first.front())) {
+            first.remove(0, 1);
+        }
     }
     // Shaping may make a line a little wider than its characters added up.
     for (const QString &line : std::as_const(result.lines)) {

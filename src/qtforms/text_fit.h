@@ -19,6 +19,7 @@ enum class BreakRank {
     Any, // between two characters, as a last resort
     Word, // between words: where the script changes, at a space, around a known word
     Phrase, // after a particle or a comma, before a bracket
+    Sentence, // after 、 or 。: taken when one lies near the end of the line
 };
 
 // The rank of a break before each character: result[i] is the break before

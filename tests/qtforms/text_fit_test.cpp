@@ -78,6 +78,45 @@ TEST(TextFit, BreaksFallBetweenWordsAndAfterParticles)
     }
 }
 
+// A problem written out in a cell of the grading table: broken after 、 or
+// 。 when one lies near the end of a line, never inside the word after it,
+// and indented on no line when it takes more than one.
+TEST(TextFit, ProblemTextsBreakAfterTheirPunctuationAndKeepOneIndent)
+{
+    const QString text = QString::fromUtf8(
+        " みかんが３こずつはいったふくろを、４人がもらいました。もらったみかんは、"
+        "ぜんぶで何こですか？");
+    for (const int width : {300, 330, 360, 400, 450}) {
+        SCOPED_TRACE(width);
+        const qtforms::FittedText fit
+            = qtforms::fitText(text, gothic(15), {width, 90}, gridRules());
+        ASSERT_TRUE(fit.fits);
+        ASSERT_GT(fit.lines.size(), 1);
+        EXPECT_EQ(joined(fit.lines), text.mid(1));
+        const QFontMetricsF fm(fit.font);
+        for (qsizetype i = 0; i < fit.lines.size(); ++i) {
+            const QString &line = fit.lines[i];
+            EXPECT_FALSE(line.startsWith(u' ')) << line.toStdString();
+            if (i + 1 == fit.lines.size()) {
+                continue;
+            }
+            // The line ends at its punctuation when there is some in its
+            // last third; no line starts inside もらった.
+            const qsizetype stop = std::max(line.lastIndexOf(u'、'), line.lastIndexOf(u'。'));
+            if (stop >= 0 && fm.horizontalAdvance(line.left(stop + 1)) >= width * 2.0 / 3.0) {
+                EXPECT_EQ(stop, line.size() - 1) << line.toStdString();
+            }
+            EXPECT_FALSE(fit.lines[i + 1].startsWith(QString::fromUtf8("らった")))
+                << fit.lines[i + 1].toStdString();
+        }
+    }
+    // After 。 a kana is no particle of the word before it.
+    const std::vector<qtforms::BreakRank> ranks = qtforms::lineBreaks(text);
+    const qsizetype mo = text.indexOf(QString::fromUtf8("。も")) + 1;
+    EXPECT_EQ(ranks[static_cast<std::size_t>(mo)], qtforms::BreakRank::Sentence);
+    EXPECT_LT(ranks[static_cast<std::size_t>(mo + 1)], qtforms::BreakRank::Phrase);
+}
+
 TEST(TextFit, AWordTooWideForItsCellGetsSmallerThenSqueezedNeverBroken)
 {
     // The mode column of a player's history: a 31-pixel row cannot take two
