@@ -1,6 +1,11 @@
 #include "problem_test.h"
 
+#include "drill/generators/figures.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 using testsupport::ProblemHarness;
 
@@ -78,6 +83,58 @@ TEST(AnswerLayouts, Topic31MakesThreeTriangleButtonsAndTheTearDownDestroysThem)
     EXPECT_EQ(s.lblkotae(0).font().size, 24);
     EXPECT_FALSE(s.Line1(0).visible());
     EXPECT_TRUE(s.cmdNum(1).visible());
+}
+
+// Every triangle is what its name says, measured on the lines the screen
+// draws: a pixel (15 twips) is the tolerance, as a child's compass.
+TEST(AnswerLayouts, EveryTriangleIsWhatItsNameSays)
+{
+    constexpr double pixel = 15;
+    for (int shape = 1; shape <= 7; ++shape) {
+        SCOPED_TRACE(shape);
+        ProblemHarness h(40);
+        prepareMixedReview(h, {31}, {{1, {shape, 2, 0, 0, 0}}});
+        h.open();
+        auto &s = h.screen();
+        std::array<double, 3> side {};
+        std::array<std::array<double, 2>, 3> along {};
+        for (int k = 0; k < 3; ++k) {
+            const forms::Line &l = s.Line1(k);
+            ASSERT_TRUE(l.visible());
+            // The three lines close the triangle.
+            EXPECT_EQ(l.x2(), s.Line1((k + 1) % 3).x1());
+            EXPECT_EQ(l.y2(), s.Line1((k + 1) % 3).y1());
+            along[static_cast<std::size_t>(k)] = {double(l.x2() - l.x1()), double(l.y2() - l.y1())};
+            side[static_cast<std::size_t>(k)] = std::hypot(along[static_cast<std::size_t>(k)][0],
+                                                           along[static_cast<std::size_t>(k)][1]);
+        }
+        int equalPairs = 0;
+        for (int a = 0; a < 3; ++a) {
+            equalPairs += std::abs(side[static_cast<std::size_t>(a)]
+                                   - side[static_cast<std::size_t>((a + 1) % 3)])
+                <= pixel;
+        }
+        bool rightAngle = false;
+        for (int a = 0; a < 3; ++a) {
+            const auto &u = along[static_cast<std::size_t>(a)];
+            const auto &v = along[static_cast<std::size_t>((a + 1) % 3)];
+            const double cosine = (u[0] * v[0] + u[1] * v[1])
+                / (side[static_cast<std::size_t>(a)] * side[static_cast<std::size_t>((a + 1) % 3)]);
+            rightAngle = rightAngle || std::abs(cosine) < 0.01;
+        }
+        const std::string name = drill::triangleName(shape);
+        if (name == "正三角形") {
+            EXPECT_EQ(equalPairs, 3);
+        } else if (name == "二等辺三角形") {
+            EXPECT_EQ(equalPairs, 1);
+        } else if (name == "直角三角形") {
+            EXPECT_TRUE(rightAngle);
+        } else {
+            EXPECT_EQ(name, "その他の三角形");
+            EXPECT_EQ(equalPairs, 0);
+            EXPECT_FALSE(rightAngle);
+        }
+    }
 }
 
 // What a review that mixes topics leaves from one problem's keys to the next.
