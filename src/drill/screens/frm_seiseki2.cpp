@@ -2,6 +2,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
+#include "drill/core/score_texts.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
@@ -10,35 +11,9 @@
 #include "platform/record_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace drill {
-
-namespace {
-
-// Right-aligned in four characters; a longer number is written whole.
-std::string rightInFour(int n)
-{
-    const std::string digits = platform::decimal(n);
-    return digits.size() < 4 ? std::string(4 - digits.size(), ' ') + digits : digits;
-}
-
-std::string scoreText(const StudyRecord &r)
-{
-    // A damaged record without a problem count has no score to show.
-    if (r.ProblemCount == 0) {
-        return {};
-    }
-    return platform::decimal(std::lround(r.RightCount * 100.0 / r.ProblemCount));
-}
-
-std::string timeText(int seconds)
-{
-    return platform::zeroPadded(seconds / 60, 2) + ":" + platform::zeroPadded(seconds % 60, 2);
-}
-
-} // namespace
 
 FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     : Form(app, "frmSeiseki2")
@@ -193,14 +168,14 @@ void FrmSeiseki2::fillPage()
     }
     for (int i = 1; i <= rows; ++i) {
         const StudyRecord &record = m_pageRecords[static_cast<std::size_t>(i)];
-        msgSeiseki.setTextMatrix(i, 0, rightInFour(i + perPage * (m_pageNumber - 1)));
+        msgSeiseki.setTextMatrix(i, 0, historyNumberText(i + perPage * (m_pageNumber - 1)));
         msgSeiseki.setTextMatrix(i, 1, topicName(record.Topic));
         msgSeiseki.setTextMatrix(i, 2, platform::decimal(record.Topic));
-        msgSeiseki.setTextMatrix(i, 3, record.Kind == 1 ? "しけん" : "れんしゅう");
+        msgSeiseki.setTextMatrix(i, 3, historyModeText(record));
         msgSeiseki.setTextMatrix(i, 4, record.Stamp.substr(0, 8));
-        msgSeiseki.setTextMatrix(i, 5, scoreText(record));
-        msgSeiseki.setTextMatrix(i, 6, timeText(record.ElapsedSeconds));
-        msgSeiseki.setTextMatrix(i, 7, record.Passed == -1 ? "○" : "×");
+        msgSeiseki.setTextMatrix(i, 5, historyScoreText(record));
+        msgSeiseki.setTextMatrix(i, 6, historyTimeText(record.ElapsedSeconds));
+        msgSeiseki.setTextMatrix(i, 7, historyMarkText(record));
     }
     msgSeiseki.setRedraw(true);
 }
