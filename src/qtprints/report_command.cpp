@@ -1,0 +1,154 @@
+#include "qtprints/report_command.h"
+
+#include "drill/core/app_state.h"
+#include "drill/core/settings.h"
+#include "drill/prints/player_report.h"
+#include "platform/cp932.h"
+#include "platform/directories.h"
+#include "platform/file_ops.h"
+#include "platform/profile_file.h"
+#include "qtforms/program.h"
+#include "qtforms/widgets.h"
+#include "qtprints/report_pdf.h"
+#include "qtprints/worksheet_pdf.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include <charconv>
+#include <cstdio>
+
+namespace qtprints {
+
+namespace {
+
+constexpr const char *program = "numaro3";
+constexpr const char *islandPicture = "Numaro3.bmp";
+
+void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
+    }
+}
+
+int fail(int status, const std::string &message)
+{
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    return status;
+}
+
+// The lap asked for: a whole number from 1; 0 when none is given, -1 when
+// the text is not one.
+int lapNumber(const std::optional<std::string> &text)
+{
+    if (!text) {
+        return 0;
+    }
+    int value = 0;
+    const char *end = text->data() + text->size();
+    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 1 ? value : -1;
+}
+
+// The pass mark the chart draws, as the adults set it; reading the profile
+// file writes nothing.
+int passMark()
+{
+    drill::AppState state;
+    const std::string dir = platform::windowsDirectory(false);
+    if (!dir.empty()) {
+        platform::ProfileFile profile(platform::joinPath(dir, state.profileFile));
+        drill::readSettings(state, profile);
+    }
+    return state.settings.passMark;
+}
+
+} // namespace
+
+int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
+{
+    const bool report = line.report.has_value();
+    const std::string name = platform::composeKana(report ? *line.report : *line.certificate);
+    const std::string output = line.output.value_or("");
+    const int lap = lapNumber(line.lap);
+    if (lap < 0) {
+        return fail(2, "--lap takes a lap number from 1 upward, not \"" + *line.lap + "\"");
+    }
+
+    const std::string dir = platform::withoutTrailingSlash(
+        line.programDir ? *line.programDir : platform::executableDirectory());
+    const drill::FolderRecords folder = drill::readFolderRecords(dir);
+    if (!folder.error.empty()) {
+        return fail(1,
+                    "cannot read " + folder.error
+                        + "; nothing is printed from records that cannot be read whole");
+    }
+    const std::vector<int> found = drill::playersNamed(folder, name);
+    if (found.empty()) {
+        return fail(2, "no player named \"" + name + "\" in " + dir);
+    }
+    if (found.size() > 1) {
+        return fail(2,
+                    std::to_string(found.size()) + " players are named \"" + name + "\" in " + dir
+                        + "; their records cannot be told apart by the name");
+    }
+    const int player = found.front();
+
+    std::vector<drill::LapCertificate> laps;
+    if (!report) {
+        laps = drill::lapCertificates(folder, player);
+        if (laps.empty()) {
+            return fail(2, "\"" + name + "\" has not completed a lap yet");
+        }
+        if (lap > static_cast<int>(laps.size())) {
+            return fail(2,
+                        "\"" + name + "\" has completed " + std::to_string(laps.size())
+                            + (laps.size() == 1 ? " lap" : " laps") + "; --lap takes 1"
+                            + (laps.size() == 1 ? "" : " to " + std::to_string(laps.size()))
+                            + ", not " + std::to_string(lap));
+        }
+    }
+
+    // No window is opened: without a display the fonts and the painter work
+    // on the offscreen platform.
+    qtforms::useOffscreenWithoutDisplay();
+    qInstallMessageHandler(quietNotes);
+    QGuiApplication app(argc, argv);
+    qtforms::installFontSubstitutions();
+
+    QByteArray pdf;
+    std::string done;
+    if (report) {
+        const drill::PlayerReport made = drill::makePlayerReport(folder, player, passMark());
+        pdf = reportPdf(made);
+        done = "report of " + made.name + ", " + std::to_string(made.history.size()) + " records";
+    } else {
+        const drill::LapCertificate &chosen
+            = laps[static_cast<std::size_t>(lap > 0 ? lap : static_cast<int>(laps.size())) - 1];
+        const std::string picture = platform::joinPath(dir, islandPicture);
+        QImageReader reader(QString::fromStdString(picture));
+        const QImage island = reader.read();
+        if (island.isNull()) {
+            std::fprintf(stderr,
+                         "%s: the island picture %s cannot be read (%s); the certificate is "
+                         "printed without it\n",
+                         program, picture.c_str(), reader.errorString().toLocal8Bit().constData());
+        }
+        pdf = certificatePdf(chosen, island);
+        done = "certificate of " + chosen.name + ", lap " + std::to_string(chosen.lap)
+            + (chosen.date.empty() ? std::string() : ", " + chosen.date);
+    }
+    if (pdf.isEmpty()) {
+        return fail(1, "the document could not be drawn");
+    }
+    const std::string reason = writeFile(pdf, output);
+    if (!reason.empty()) {
+        return fail(1, "cannot write " + output + ": " + reason);
+    }
+    std::printf("%s: %s: %s\n", program, done.c_str(), output.c_str());
+    return 0;
+}
+
+} // namespace qtprints
