@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char *program = "numaro3";
 constexpr const char *islandPicture = "Numaro3.bmp";
+constexpr const char *islandPictureLarge = "Numaro3@2x.bmp";
 
 void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -127,9 +128,14 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
     } else {
         const drill::LapCertificate &chosen
             = laps[static_cast<std::size_t>(lap > 0 ? lap : static_cast<int>(laps.size())) - 1];
-        const std::string picture = platform::joinPath(dir, islandPicture);
+        // The twice-size island where it ships, for paper's finer dots.
+        std::string picture = platform::joinPath(dir, islandPictureLarge);
+        QImage island = QImageReader(QString::fromStdString(picture)).read();
+        picture = platform::joinPath(dir, islandPicture);
         QImageReader reader(QString::fromStdString(picture));
-        const QImage island = reader.read();
+        if (island.isNull()) {
+            island = reader.read();
+        }
         if (island.isNull()) {
             std::fprintf(stderr,
                          "%s: the island picture %s cannot be read (%s); the certificate is "

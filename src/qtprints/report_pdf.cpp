@@ -84,18 +84,29 @@ QString trimmedCell(const std::string &text)
     return q(text).trimmed();
 }
 
-// Breaks a text that does not fit the width between characters; the
-// punctuation that may not begin a line stays with the one before.
+// Breaks a text that does not fit the width: before its last bracket or
+// after its last comma on the line where there is one ("(あん算)" stays
+// whole), else between characters; the punctuation that may not begin a
+// line stays with the one before.
 std::vector<QString> wrap(const QString &text, const QFontMetricsF &fm, double width)
 {
     std::vector<QString> parts;
     QString current;
     for (const QChar c : text) {
         const QString next = current + c;
-        const bool hangs = QStringLiteral("、。？！）」").contains(c);
+        const bool hangs = QStringLiteral("、。？！）)」").contains(c);
         if (!current.isEmpty() && !hangs && fm.horizontalAdvance(next) > width) {
-            parts.push_back(current.trimmed());
-            current = c == u' ' ? QString() : QString(c);
+            const qsizetype bracket
+                = std::max(current.lastIndexOf(u'('), current.lastIndexOf(u'（'));
+            const qsizetype comma = current.lastIndexOf(u'、');
+            const qsizetype at = std::max(bracket, comma >= 0 ? comma + 1 : comma);
+            if (at > 0) {
+                parts.push_back(current.left(at).trimmed());
+                current = current.mid(at) + c;
+            } else {
+                parts.push_back(current.trimmed());
+                current = c == u' ' ? QString() : QString(c);
+            }
         } else {
             current = next;
         }

@@ -59,7 +59,8 @@ std::string encode(const Drill &d)
 }
 
 // ゆうと: two laps (two passed exams of topic 40 among a failed one and a
-// passed practice of it), then on to topic 16; and thirty practices of
+// passed practice of it), then on to topic 16; a practice of topic 39,
+// whose name takes two lines; and thirty practices of
 // topic 37 that take the table over a page.
 std::vector<Drill> yutoDrills()
 {
@@ -74,6 +75,8 @@ std::vector<Drill> yutoDrills()
         {1, 17, "20260601 100000 ", 10, 7, 1200, true, "しけん", "20260601", "70", "20:00", "○"},
         {1, 16, "20260602 100000 ", 8, 0, 1200, false, "しけん", "20260602", "0", "20:00", "×"},
         {1, 16, "20260603 100000 ", 10, 6, 61, true, "しけん", "20260603", "60", "01:01", "○"},
+        // A name longer than its column.
+        {2, 39, "20260604 100000 ", 10, 5, 90, false, "れんしゅう", "20260604", "50", "01:30", "×"},
     };
     for (int i = 0; i < 30; ++i) {
         drills.push_back({2, 37, "20260701 080000 ", 10, 9, 321, true, "れんしゅう", "20260701",
@@ -189,7 +192,7 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
         "ﾚﾍﾞﾙ 16",
         "げんざいち はしをわたるために列にならんでいるところ",
         "しけん回数 7回 ごうかく 5回",
-        "れんしゅう回数 32回 ごうかく 31回",
+        "れんしゅう回数 33回 ごうかく 31回",
     };
     ASSERT_GE(first.size(), standing.size());
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 7), standing);
@@ -208,6 +211,7 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
         std::string topic;
     };
     std::vector<Read> read;
+    int continued = 0;
     for (int page = 2; page <= pages; ++page) {
         std::vector<std::string> text = lines(pageText(pdf, page));
         ASSERT_GE(text.size(), 4u);
@@ -227,11 +231,13 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
             } else {
                 ASSERT_FALSE(read.empty()) << text[i];
                 read.back().topic += withoutSpaces(text[i]);
+                ++continued;
             }
         }
     }
     const std::vector<Drill> drills = yutoDrills();
     ASSERT_EQ(read.size(), drills.size());
+    EXPECT_GT(continued, 0); // the long name went on below
     for (std::size_t i = 0; i < drills.size(); ++i) {
         const Drill &d = drills[i];
         SCOPED_TRACE("record " + std::to_string(i + 1));
