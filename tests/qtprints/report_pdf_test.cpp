@@ -8,6 +8,7 @@
 #include "drill/core/records.h"
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
+#include "platform/folder_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,10 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
 {
     const testsupport::TempDir programDir;
     writeFixture(programDir);
+    // The program is open on the folder: a print neither waits for it nor
+    // takes anything from it.
+    platform::FolderLock running;
+    ASSERT_EQ(running.acquire(programDir.path(), "numaro3"), platform::FolderLock::State::Held);
     const auto before = snapshot(programDir);
     const testsupport::TempDir out;
     const QString pdf = QString::fromStdString(out.file("report.pdf"));
