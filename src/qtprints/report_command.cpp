@@ -18,6 +18,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 namespace qtprints {
 
@@ -66,6 +67,19 @@ int passMark()
     return state.settings.passMark;
 }
 
+// Whether path names a file directly in folder (or the folder itself), by
+// where they really are: a print must never replace a data file.
+bool insideFolder(const std::string &path, const std::string &folder)
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path dir = std::filesystem::weakly_canonical(folder, error);
+    return !error && (file == dir || file.parent_path() == dir);
+}
+
 } // namespace
 
 int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
@@ -80,6 +94,11 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
 
     const std::string dir = platform::withoutTrailingSlash(
         line.programDir ? *line.programDir : platform::executableDirectory());
+    if (insideFolder(output, dir)) {
+        return fail(2,
+                    "--output " + output + " lies in the program folder " + dir
+                        + ", where a print writes nothing; choose another folder");
+    }
     const drill::FolderRecords folder = drill::readFolderRecords(dir);
     if (!folder.error.empty()) {
         return fail(1,

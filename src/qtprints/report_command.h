@@ -13,7 +13,8 @@ namespace qtprints {
 // registered, without the spaces it is filled out with. The program folder
 // is read as it is: no lock is taken and nothing in it is created or
 // written; only FILE is written. Returns the exit status: 0 done; 2 no such
-// player, a name that several players share, or a lap that is not accepted;
+// player, a name that several players share, a lap that is not accepted, or
+// an output file in the program folder itself;
 // 1 a data file that is there but cannot be read, or an output file that
 // cannot be written; each failure with a message on standard error.
 int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv);
