@@ -22,6 +22,10 @@ int main(int argc, char **argv)
             services.executableDir = program.executableDir();
             services.windowsDir = program.windowsDir();
             services.showMainMenu = [&screens] { screens.showMenu(); };
+            const std::string dir = program.executableDir();
+            screens.setPrintOffers(
+                {[dir](int slot) { return qtprints::saveReport(dir, slot); },
+                 [dir](int slot) { return qtprints::saveCertificates(dir, slot); }});
             return program.run([&] { return drill::startUp(state, program.app(), services); });
         },
         // The main menu's pictures, the island first.

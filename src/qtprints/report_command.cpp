@@ -9,9 +9,13 @@
 #include "platform/profile_file.h"
 #include "qtforms/program.h"
 #include "qtforms/widgets.h"
+#include "qtprints/pdf_units.h"
 #include "qtprints/report_pdf.h"
 #include "qtprints/worksheet_pdf.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -25,7 +29,7 @@ namespace qtprints {
 namespace {
 
 constexpr const char *program = "numaro3";
-constexpr const char *islandPicture = "Numaro3.bmp";
+constexpr const char *islandPictureFile = "Numaro3.bmp";
 constexpr const char *islandPictureLarge = "Numaro3@2x.bmp";
 
 void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -65,6 +69,28 @@ int passMark()
         drill::readSettings(state, profile);
     }
     return state.settings.passMark;
+}
+
+// The twice-size island where it ships, for paper's finer dots, else the
+// island of the screens; a null picture (with a note on standard error) when
+// neither can be read.
+QImage islandPicture(const std::string &dir)
+{
+    QImage island
+        = QImageReader(QString::fromStdString(platform::joinPath(dir, islandPictureLarge))).read();
+    if (!island.isNull()) {
+        return island;
+    }
+    const std::string picture = platform::joinPath(dir, islandPictureFile);
+    QImageReader reader(QString::fromStdString(picture));
+    island = reader.read();
+    if (island.isNull()) {
+        std::fprintf(stderr,
+                     "%s: the island picture %s cannot be read (%s); the certificate is "
+                     "printed without it\n",
+                     program, picture.c_str(), reader.errorString().toLocal8Bit().constData());
+    }
+    return island;
 }
 
 // Whether path names a file directly in folder (or the folder itself), by
@@ -147,21 +173,7 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
     } else {
         const drill::LapCertificate &chosen
             = laps[static_cast<std::size_t>(lap > 0 ? lap : static_cast<int>(laps.size())) - 1];
-        // The twice-size island where it ships, for paper's finer dots.
-        std::string picture = platform::joinPath(dir, islandPictureLarge);
-        QImage island = QImageReader(QString::fromStdString(picture)).read();
-        picture = platform::joinPath(dir, islandPicture);
-        QImageReader reader(QString::fromStdString(picture));
-        if (island.isNull()) {
-            island = reader.read();
-        }
-        if (island.isNull()) {
-            std::fprintf(stderr,
-                         "%s: the island picture %s cannot be read (%s); the certificate is "
-                         "printed without it\n",
-                         program, picture.c_str(), reader.errorString().toLocal8Bit().constData());
-        }
-        pdf = certificatePdf(chosen, island);
+        pdf = certificatePdf(chosen, islandPicture(dir));
         done = "certificate of " + chosen.name + ", lap " + std::to_string(chosen.lap)
             + (chosen.date.empty() ? std::string() : ", " + chosen.date);
     }
@@ -174,6 +186,86 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
     }
     std::printf("%s: %s: %s\n", program, done.c_str(), output.c_str());
     return 0;
+}
+
+namespace {
+
+// Asks where to save, in a file dialog over the program's window. Empty when
+// the adult gives up.
+std::string askWhere(const QString &title, const QString &suggested)
+{
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                      QDir(QDir::homePath()).filePath(suggested),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) {
+        return {};
+    }
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+        ? path.toStdString()
+        : (path + QStringLiteral(".pdf")).toStdString();
+}
+
+// The players as the files hold them; the words of a message when they
+// cannot be read or the slot holds nobody.
+std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &folder)
+{
+    folder = drill::readFolderRecords(dir);
+    if (!folder.error.empty()) {
+        std::fprintf(stderr, "%s: cannot read %s\n", program, folder.error.c_str());
+        return "きろくの ファイルが 読みこめないので、ほぞんできません。";
+    }
+    if (slot < 1 || slot > static_cast<int>(folder.players.size())) {
+        return "この 名前の きろくが 見つかりません。";
+    }
+    return {};
+}
+
+std::string writeChosen(const QByteArray &pdf, const std::string &dir, const std::string &path)
+{
+    if (insideFolder(path, dir)) {
+        return "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。";
+    }
+    const std::string reason = pdf.isEmpty() ? std::string("empty document") : writeFile(pdf, path);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, path.c_str(), reason.c_str());
+        return "ほぞんできませんでした。\r\n" + path;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string saveReport(const std::string &programDir, int slot)
+{
+    drill::FolderRecords folder;
+    if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
+        return message;
+    }
+    const drill::PlayerReport report = drill::makePlayerReport(folder, slot - 1, passMark());
+    const std::string path = askWhere(QStringLiteral("せいせきを ほぞん"),
+                                      q(report.name) + QStringLiteral("_せいせき.pdf"));
+    if (path.empty()) {
+        return {};
+    }
+    return writeChosen(reportPdf(report), programDir, path);
+}
+
+std::string saveCertificates(const std::string &programDir, int slot)
+{
+    drill::FolderRecords folder;
+    if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
+        return message;
+    }
+    const std::vector<drill::LapCertificate> laps = drill::lapCertificates(folder, slot - 1);
+    if (laps.empty()) {
+        return "まだ しまを １しゅう していないので、しょうじょうは ありません。";
+    }
+    const std::string path = askWhere(QStringLiteral("しょうじょうを ほぞん"),
+                                      q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
+    if (path.empty()) {
+        return {};
+    }
+    return writeChosen(certificatesPdf(laps, islandPicture(programDir)), programDir, path);
 }
 
 } // namespace qtprints

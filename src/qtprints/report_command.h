@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qtforms {
 struct CommandLine;
 }
@@ -18,5 +20,14 @@ namespace qtprints {
 // 1 a data file that is there but cannot be read, or an output file that
 // cannot be written; each failure with a message on standard error.
 int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv);
+
+// From the running program's history screen: the report, or the certificates
+// of all completed laps (a page each), of the player in slot, saved where
+// the adult chooses in a file dialog (never into the program folder). The
+// records are read from programDir as the command reads them. Returns the
+// words of a message when it could not be saved; empty when saved or given
+// up.
+std::string saveReport(const std::string &programDir, int slot);
+std::string saveCertificates(const std::string &programDir, int slot);
 
 } // namespace qtprints

@@ -570,13 +570,9 @@ constexpr double sheetHeight = mm(210);
 const QColor gold(190, 140, 20);
 const QColor deepBlue(0, 60, 150);
 
-void paintCertificate(QPdfWriter &writer, const drill::LapCertificate &certificate,
-                      const QImage &island)
+void paintCertificate(QPdfWriter &writer, QPainter &painter,
+                      const drill::LapCertificate &certificate, const QImage &island)
 {
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return;
-    }
     const auto metrics = [&](const QFont &f) { return QFontMetricsF(f, &writer); };
 
     // A double frame.
@@ -649,7 +645,6 @@ void paintCertificate(QPdfWriter &writer, const drill::LapCertificate &certifica
     }
     painter.drawText(QRectF(left, bottom - step, width, step), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("ヌマロ３"));
-    painter.end();
 }
 
 template<class Paint>
@@ -682,10 +677,33 @@ QByteArray reportPdf(const drill::PlayerReport &report)
 
 QByteArray certificatePdf(const drill::LapCertificate &certificate, const QImage &island)
 {
-    return pdf(QPageLayout::Landscape,
-               QStringLiteral("しょうじょう ") + q(certificate.name) + u' '
-                   + QString::number(certificate.lap) + QStringLiteral("しゅう目"),
-               [&](QPdfWriter &writer) { paintCertificate(writer, certificate, island); });
+    return certificatesPdf({certificate}, island);
+}
+
+QByteArray certificatesPdf(const std::vector<drill::LapCertificate> &certificates,
+                           const QImage &island)
+{
+    if (certificates.empty()) {
+        return {};
+    }
+    const drill::LapCertificate &first = certificates.front();
+    QString title = QStringLiteral("しょうじょう ") + q(first.name);
+    if (certificates.size() == 1) {
+        title += u' ' + QString::number(first.lap) + QStringLiteral("しゅう目");
+    }
+    return pdf(QPageLayout::Landscape, title, [&](QPdfWriter &writer) {
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            return;
+        }
+        for (std::size_t i = 0; i < certificates.size(); ++i) {
+            if (i > 0) {
+                writer.newPage();
+            }
+            paintCertificate(writer, painter, certificates[i], island);
+        }
+        painter.end();
+    });
 }
 
 } // namespace qtprints

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <vector>
+
 namespace drill {
 struct PlayerReport;
 struct LapCertificate;
@@ -24,5 +26,8 @@ QByteArray reportPdf(const drill::PlayerReport &report);
 // the name, the lap, the date of the passed exam of topic 40 and the island
 // picture (left out when island is null).
 QByteArray certificatePdf(const drill::LapCertificate &certificate, const QImage &island);
+// Several certificates, a page each.
+QByteArray certificatesPdf(const std::vector<drill::LapCertificate> &certificates,
+                           const QImage &island);
 
 } // namespace qtprints

@@ -7,6 +7,7 @@
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
 #include "drill/style/screen_style.h"
+#include "forms/application.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 
@@ -24,6 +25,8 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     , cmdNext(add<forms::Button>("cmdNext"))
     , cmdBack(add<forms::Button>("cmdBack"))
     , cmdGraph(add<forms::Button>("cmdGraph"))
+    , cmdSaveReport(add<forms::Button>("cmdSaveReport"))
+    , cmdSaveCertificates(add<forms::Button>("cmdSaveCertificates"))
     , m_screens(screens)
     , m_state(screens.state())
 {
@@ -54,6 +57,12 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
         m_screens.showGraph();
         unload();
     };
+
+    // Under the grid, where the screen has room.
+    placeButton(cmdSaveReport, 120, 6525, 2895, 495, "せいせきを ほぞん", 11.25);
+    placeButton(cmdSaveCertificates, 3135, 6525, 2895, 495, "しょうじょうを ほぞん", 11.25);
+    cmdSaveReport.onClick = [this] { save(m_screens.printOffers().report); };
+    cmdSaveCertificates.onClick = [this] { save(m_screens.printOffers().certificates); };
 }
 
 void FrmSeiseki2::onLoad()
@@ -70,6 +79,13 @@ void FrmSeiseki2::onLoad()
     cmdNext.setVisible(!m_endOfRecords);
     cmdNext.setEnabled(true);
     cmdPrev.setVisible(false);
+
+    const PrintOffers &offers = m_screens.printOffers();
+    const int slot = m_state.currentPlayer;
+    const bool lapDone = slot >= 1 && slot <= maxPlayers
+        && m_state.players[static_cast<std::size_t>(slot)].Laps > 0;
+    cmdSaveReport.setVisible(static_cast<bool>(offers.report));
+    cmdSaveCertificates.setVisible(static_cast<bool>(offers.certificates) && lapDone);
 }
 
 bool FrmSeiseki2::onCloseRequest()
@@ -203,6 +219,17 @@ void FrmSeiseki2::previousPage()
     cmdNext.setEnabled(true);
     if (m_pageNumber == 1) {
         cmdPrev.setVisible(false);
+    }
+}
+
+void FrmSeiseki2::save(const std::function<std::string(int)> &offer)
+{
+    if (!offer) {
+        return;
+    }
+    const std::string message = offer(m_state.currentPlayer);
+    if (!message.empty()) {
+        app().messageBox(message, forms::MsgButtons::Ok, messageTitle);
     }
 }
 
