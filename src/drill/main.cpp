@@ -6,6 +6,7 @@
 #include "drill/screens/frm_menu.h"
 #include "drill/screens/screens.h"
 #include "qtforms/program.h"
+#include "qtprints/report_command.h"
 #include "qtprints/worksheet_command.h"
 
 int main(int argc, char **argv)
@@ -22,12 +23,19 @@ int main(int argc, char **argv)
             services.executableDir = program.executableDir();
             services.windowsDir = program.windowsDir();
             services.showMainMenu = [&screens] { screens.showMenu(); };
+            const std::string dir = program.executableDir();
+            screens.setPrintOffers(
+                {[dir](int slot) { return qtprints::saveReport(dir, slot); },
+                 [dir](int slot) { return qtprints::saveCertificates(dir, slot); }});
             return program.run([&] { return drill::startUp(state, program.app(), services); });
         },
         // The main menu's pictures, the island first.
         {"Numaro3.bmp", "rocket.png", "help.png", "sound_on.png", "fig_bus.png", "fig_ship.png",
          "fig_face.png", "fig_rabbit.png", "fig_penguin.png", "fig_bird.png"},
-        qtprints::runWorksheetCommand,
+        [](const qtforms::CommandLine &line, int &qtArgc, char **qtArgv) {
+            return line.worksheetTopic ? qtprints::runWorksheetCommand(line, qtArgc, qtArgv)
+                                       : qtprints::runReportCommand(line, qtArgc, qtArgv);
+        },
         "\n"
         "Printing (no window is opened; nothing but FILE is written):\n"
         "  --worksheet TOPIC   write a worksheet of topic 1 to 40 as a PDF on A4,\n"
@@ -35,5 +43,12 @@ int main(int argc, char **argv)
         "  --count N           10, 20 or 30 problems (default 10)\n"
         "  --seed S            the same S gives the same problems (default: the clock)\n"
         "  --no-answers        leave the answer pages out\n"
-        "  --output FILE       the PDF file to write\n");
+        "  --report NAME       write the progress report of the player NAME as a PDF\n"
+        "                      on A4: counts, place on the island, chart, history\n"
+        "  --certificate NAME  write the certificate (しょうじょう) of a lap the player\n"
+        "                      NAME has completed, on A4 landscape\n"
+        "  --lap K             the certificate of lap K (default: the last one)\n"
+        "  --output FILE       the PDF file to write\n"
+        "  (--report and --certificate read the records of the program folder and\n"
+        "  write nothing there; they may run while the program is open)\n");
 }

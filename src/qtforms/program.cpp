@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 #include <utility>
 
 namespace qtforms {
@@ -60,6 +61,9 @@ CommandLine parseCommandLine(int argc, char **argv)
         if (valueOption("--worksheet", arg, argc, argv, i, line.worksheetTopic, valueError)
             || valueOption("--count", arg, argc, argv, i, line.worksheetCount, valueError)
             || valueOption("--seed", arg, argc, argv, i, line.worksheetSeed, valueError)
+            || valueOption("--report", arg, argc, argv, i, line.report, valueError)
+            || valueOption("--certificate", arg, argc, argv, i, line.certificate, valueError)
+            || valueOption("--lap", arg, argc, argv, i, line.lap, valueError)
             || valueOption("--output", arg, argc, argv, i, line.output, valueError)) {
             continue;
         }
@@ -95,24 +99,49 @@ CommandLine parseCommandLine(int argc, char **argv)
     if (line.error.empty()) {
         line.error = valueError;
     }
-    if (line.error.empty() && !line.worksheetTopic) {
-        const std::pair<bool, const char *> printing[] = {
-            {line.worksheetCount.has_value(), "--count"},
-            {line.worksheetSeed.has_value(), "--seed"},
-            {line.noAnswers, "--no-answers"},
-            {line.output.has_value(), "--output"},
+    const int printings = static_cast<int>(line.worksheetTopic.has_value())
+        + static_cast<int>(line.report.has_value())
+        + static_cast<int>(line.certificate.has_value());
+    if (line.error.empty() && printings > 1) {
+        line.error = "--worksheet, --report and --certificate print one at a time";
+    }
+    if (line.error.empty()) {
+        // Each option of printing with the print it belongs to.
+        const std::tuple<bool, bool, const char *, const char *> belonging[] = {
+            {line.worksheetCount.has_value(), line.worksheetTopic.has_value(), "--count",
+             "--worksheet"},
+            {line.worksheetSeed.has_value(), line.worksheetTopic.has_value(), "--seed",
+             "--worksheet"},
+            {line.noAnswers, line.worksheetTopic.has_value(), "--no-answers", "--worksheet"},
+            {line.lap.has_value(), line.certificate.has_value(), "--lap", "--certificate"},
+            {line.output.has_value(), printings > 0, "--output",
+             "--worksheet, --report or --certificate"},
         };
-        for (const auto &[given, option] : printing) {
-            if (given) {
-                line.error = std::string(option) + " belongs to --worksheet";
+        for (const auto &[given, owner, option, owners] : belonging) {
+            if (given && !owner) {
+                line.error = std::string(option) + " belongs to " + owners;
                 break;
             }
         }
     }
-    if (line.error.empty() && line.worksheetTopic && !line.output) {
-        line.error = "--worksheet needs --output FILE.pdf";
+    if (line.error.empty() && printings > 0 && !line.output) {
+        line.error = std::string(printOption(line)) + " needs --output FILE.pdf";
     }
     return line;
+}
+
+const char *printOption(const CommandLine &line)
+{
+    if (line.worksheetTopic) {
+        return "--worksheet";
+    }
+    if (line.report) {
+        return "--report";
+    }
+    if (line.certificate) {
+        return "--certificate";
+    }
+    return nullptr;
 }
 
 void useOffscreenWithoutDisplay()
@@ -254,8 +283,8 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &printOptions)
 {
     CommandLine line = parseCommandLine(argc, argv);
-    if (line.worksheetTopic && !print && line.error.empty()) {
-        line.error = "unknown option --worksheet";
+    if (printOption(line) && !print && line.error.empty()) {
+        line.error = std::string("unknown option ") + printOption(line);
     }
     if (line.showVersion) {
         std::printf("%s %s\n", name, version);
@@ -269,9 +298,9 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
                    line.error.empty() ? stdout : stderr);
         return line.error.empty() ? 0 : 2;
     }
-    if (line.worksheetTopic) {
-        // Printing reads and writes nothing of the program folder: no lock,
-        // no settings, no window.
+    if (printOption(line)) {
+        // Printing writes nothing into the program folder and takes no lock:
+        // no settings written, no window.
         return print(line, argc, argv);
     }
 

@@ -30,11 +30,20 @@ struct CommandLine
     std::optional<std::string> worksheetCount;
     std::optional<std::string> worksheetSeed;
     bool noAnswers = false;
+    // --report NAME --output FILE and --certificate NAME [--lap K] --output
+    // FILE: a player's progress report, a lap's certificate.
+    std::optional<std::string> report;
+    std::optional<std::string> certificate;
+    std::optional<std::string> lap;
     std::optional<std::string> output;
     std::string error; // not empty: the command line could not be read
 };
 
 CommandLine parseCommandLine(int argc, char **argv);
+
+// The option of the command line that asks for printing ("--worksheet",
+// "--report", "--certificate"), or none.
+const char *printOption(const CommandLine &line);
 
 // The usage text of a program; printOptions lists its options for printing
 // (empty when it has none).

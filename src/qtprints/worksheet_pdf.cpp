@@ -1,7 +1,7 @@
 #include "qtprints/worksheet_pdf.h"
 
 #include "drill/prints/worksheet.h"
-#include "forms/types.h"
+#include "qtprints/pdf_units.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -21,17 +21,6 @@ namespace {
 using drill::AnswerPiece;
 using drill::InlineFraction;
 using drill::WorksheetProblem;
-
-// Lengths on the page in the writer's units (1200 per inch).
-constexpr double dpi = 1200;
-constexpr double mm(double v)
-{
-    return v / 25.4 * dpi;
-}
-constexpr double pt(double v)
-{
-    return v / 72.0 * dpi;
-}
 
 constexpr double pageWidth = mm(210);
 constexpr double pageHeight = mm(297);
@@ -58,11 +47,6 @@ constexpr double boxHeight = mm(12);
 constexpr double cellWidth = mm(10);
 constexpr double cellHeight = mm(9);
 constexpr double handwriting = mm(7); // one written character
-
-QString q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // A piece of a line of problem text: words, or a fraction over its blank.
 struct Segment
@@ -145,13 +129,7 @@ public:
     }
 
 private:
-    QFont font(double points, bool bold = false) const
-    {
-        QFont f(QString::fromUtf8(forms::defaultFontName));
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        return f;
-    }
+    static QFont font(double points, bool bold = false) { return printFont(points, bold); }
     QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_writer); }
     double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
 

@@ -29,7 +29,7 @@ static_assert(FrmGraph::trendColumnWidth * FrmGraph::trendLength == chartWidth,
 
 constexpr forms::Color boxBorder = forms::Color::rgb(96, 96, 96);
 constexpr forms::Color gridColor = forms::Color::rgb(215, 215, 215);
-constexpr forms::Color passColor = forms::Color::rgb(230, 0, 0);
+constexpr forms::Color passColor = chartColors::passMark;
 
 // Where the small figures under the bars and the trend go.
 constexpr int topicRowTop = FrmGraph::barBase + FrmGraph::boxMargin + 30;
@@ -49,23 +49,6 @@ forms::ControlArray<T> controlArray(forms::Form &form, const char *name, int fir
         controls.add(i);
     }
     return controls;
-}
-
-// A record the chart can draw: a drill of a known kind and topic whose
-// counts fit its ten problems. Anything else is a damaged record and is
-// left out.
-bool drawable(const StudyRecord &r)
-{
-    return (r.Kind == 1 || r.Kind == 2) && r.Topic >= firstTopic && r.Topic <= lastTopic
-        && r.ProblemCount >= 1 && r.ProblemCount <= problemsPerDrill && r.RightCount >= 0
-        && r.RightCount <= r.ProblemCount && r.AnsweredCount >= 0
-        && r.AnsweredCount <= r.ProblemCount;
-}
-
-// Points out of 100, as the history shows them.
-int scoreOf(const StudyRecord &r)
-{
-    return static_cast<int>(std::lround(r.RightCount * 100.0 / r.ProblemCount));
 }
 
 std::string countText(int drills)
@@ -284,7 +267,6 @@ void FrmGraph::onLoad()
     layoutScreen();
     lblName.setCaption(trimmedName(m_state.currentPlayerName) + " の グラフ");
     readRecords();
-    orderColumns();
     drawBars();
     drawTrend();
     drawPassMark();
@@ -298,54 +280,20 @@ bool FrmGraph::onCloseRequest()
 
 void FrmGraph::readRecords()
 {
-    m_topics.fill(TopicSummary {});
-    m_lastDrills.clear();
-
     // Read only: a player without a record file has an empty chart, and
     // nothing is created or written.
+    std::vector<StudyRecord> records;
     const datafiles::WholeRecords file = datafiles::readWholeRecords(
         dataPath(m_state, recordFileName(m_state.currentPlayer)), StudyRecord::length);
     for (const std::string &bytes : file.records) {
-        const auto record = StudyRecord::decode(bytes);
-        if (!record || !drawable(*record)) {
-            continue;
-        }
-        const int score = scoreOf(*record);
-        TopicSummary &topic = m_topics[static_cast<std::size_t>(record->Topic)];
-        topic.best = topic.drills == 0 ? score : std::max(topic.best, score);
-        topic.latest = score;
-        ++topic.drills;
-        const bool exam = record->Kind == 1;
-        if (exam && record->Passed == -1) {
-            topic.state = TopicState::ExamPassed;
-        } else if (topic.state == TopicState::NeverTried) {
-            topic.state = TopicState::Practised;
-        }
-        if (m_lastDrills.size() == trendLength) {
-            m_lastDrills.erase(m_lastDrills.begin());
-        }
-        m_lastDrills.push_back({record->Topic, score, exam});
-    }
-}
-
-void FrmGraph::orderColumns()
-{
-    // The exam order as the settings left it; a topic it lacks (a damaged
-    // order file) takes the first free column, so every topic has one.
-    std::array<bool, 41> placed {};
-    int p = 0;
-    for (int i = 1; i <= topicCount; ++i) {
-        const int t = m_state.topicOrder[static_cast<std::size_t>(i)].Topic;
-        if (t >= firstTopic && t <= lastTopic && !placed[static_cast<std::size_t>(t)]) {
-            placed[static_cast<std::size_t>(t)] = true;
-            m_columnTopics[static_cast<std::size_t>(++p)] = t;
+        if (const auto record = StudyRecord::decode(bytes)) {
+            records.push_back(*record);
         }
     }
-    for (int t = firstTopic; t <= lastTopic; ++t) {
-        if (!placed[static_cast<std::size_t>(t)]) {
-            m_columnTopics[static_cast<std::size_t>(++p)] = t;
-        }
-    }
+    RecordSummary summary = summarizeRecords(records, m_state.topicOrder);
+    m_topics = summary.topics;
+    m_columnTopics = summary.columnTopics;
+    m_lastDrills = std::move(summary.lastDrills);
 }
 
 void FrmGraph::drawBars()

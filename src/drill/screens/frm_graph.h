@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/core/score_texts.h"
 #include "forms/control_array.h"
 #include "forms/form.h"
 
@@ -25,23 +26,12 @@ public:
     // The close box acts as "もどる".
     bool onCloseRequest() override;
 
-    // What the records say about one topic.
-    enum class TopicState { NeverTried, Practised, ExamPassed };
-    struct TopicSummary
-    {
-        int drills = 0;
-        int best = 0;
-        int latest = 0;
-        TopicState state = TopicState::NeverTried;
-    };
-    struct Drill
-    {
-        int topic = 0;
-        int score = 0;
-        bool exam = false;
-    };
+    // What the records say about one topic, and one drill of the trend.
+    using TopicState = drill::TopicState;
+    using TopicSummary = drill::TopicSummary;
+    using Drill = DrillPoint;
 
-    static constexpr int trendLength = 30;
+    static constexpr int trendLength = static_cast<int>(chartTrendLength);
 
     // The bar chart: one column per exam-order position, a score of 100
     // reaching barTop, 0 standing on barBase.
@@ -67,12 +57,12 @@ public:
     // scores from 0 to 100.
     static constexpr int boxMargin = 90;
 
-    static constexpr forms::Color passedColor = forms::Color::rgb(0, 170, 80);
-    static constexpr forms::Color practisedColor = forms::Color::rgb(255, 150, 0);
-    static constexpr forms::Color neverColor = forms::Color::rgb(190, 190, 190);
-    static constexpr forms::Color latestColor = forms::Color::rgb(0, 0, 128);
-    static constexpr forms::Color examColor = forms::Color::rgb(220, 0, 120);
-    static constexpr forms::Color practiceColor = forms::Color::rgb(0, 130, 210);
+    static constexpr forms::Color passedColor = chartColors::passed;
+    static constexpr forms::Color practisedColor = chartColors::practised;
+    static constexpr forms::Color neverColor = chartColors::never;
+    static constexpr forms::Color latestColor = chartColors::latest;
+    static constexpr forms::Color examColor = chartColors::exam;
+    static constexpr forms::Color practiceColor = chartColors::practice;
 
     // Topics by exam-order position 1..40 (element 0 unused).
     const std::array<int, 41> &columnTopics() const { return m_columnTopics; }
@@ -113,7 +103,6 @@ public:
 
 private:
     void readRecords();
-    void orderColumns();
     void drawBars();
     void drawTrend();
     void drawPassMark();

@@ -2,6 +2,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
+#include "drill/core/score_texts.h"
 #include "drill/core/start_up.h"
 #include "drill/screens/screens.h"
 #include "drill/style/screen_style.h"
@@ -56,80 +57,7 @@ bool FrmSeiseki1::onCloseRequest()
 
 std::string FrmSeiseki1::placeName(int progress)
 {
-    switch (progress) {
-    case 0:
-        return "家(スタート)";
-    case 1:
-        return "青いバスていに行くとちゅう";
-    case 2:
-        return "青いバスてい";
-    case 3:
-        return "黄色のバスていに行くとちゅう";
-    case 4:
-        return "黄色のバスてい";
-    case 5:
-        return "みどりのバスていに行くとちゅう";
-    case 6:
-        return "みどりのバスてい";
-    case 7:
-        return "赤のバスていに行くとちゅう";
-    case 8:
-        return "赤のバスてい";
-    case 9:
-        return "船にのったところ";
-    case 10:
-        return "岩をめざしているところ";
-    case 11:
-        return "岩";
-    case 12:
-        return "小島に向かっているところ";
-    case 13:
-        return "小島";
-    case 14:
-        return "向こう岸をめざしているところ";
-    case 15:
-        return "向こう岸についたところ";
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        return "はしをわたるために列にならんでいるところ";
-    case 22:
-        return "ぽこぽこ島についたところ";
-    case 23:
-        return "やしの木にむかっているところ";
-    case 24:
-        return "やしの木";
-    case 25:
-        return "みずうみをめざしているところ";
-    case 26:
-        return "みずうみ";
-    case 27:
-    case 28:
-        return "学校をめざしているところ";
-    case 29:
-        return "学校";
-    case 30:
-        return "みさきをめざしているところ";
-    case 31:
-        return "みさき";
-    case 32:
-    case 33:
-        return "かんらん車をめざしているところ";
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-        return "かんらん車にのっているところ";
-    case 38:
-    case 39:
-        return "ロケット発しゃ台に行くとちゅう";
-    default:
-        // 40 never stands as Progress (a completed lap resets it to 0).
-        return {};
-    }
+    return stationPlaceName(progress);
 }
 
 void FrmSeiseki1::layoutGrid()

@@ -2,43 +2,19 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
+#include "drill/core/score_texts.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
 #include "drill/style/screen_style.h"
+#include "forms/application.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace drill {
-
-namespace {
-
-// Right-aligned in four characters; a longer number is written whole.
-std::string rightInFour(int n)
-{
-    const std::string digits = platform::decimal(n);
-    return digits.size() < 4 ? std::string(4 - digits.size(), ' ') + digits : digits;
-}
-
-std::string scoreText(const StudyRecord &r)
-{
-    // A damaged record without a problem count has no score to show.
-    if (r.ProblemCount == 0) {
-        return {};
-    }
-    return platform::decimal(std::lround(r.RightCount * 100.0 / r.ProblemCount));
-}
-
-std::string timeText(int seconds)
-{
-    return platform::zeroPadded(seconds / 60, 2) + ":" + platform::zeroPadded(seconds % 60, 2);
-}
-
-} // namespace
 
 FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     : Form(app, "frmSeiseki2")
@@ -49,6 +25,8 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     , cmdNext(add<forms::Button>("cmdNext"))
     , cmdBack(add<forms::Button>("cmdBack"))
     , cmdGraph(add<forms::Button>("cmdGraph"))
+    , cmdSaveReport(add<forms::Button>("cmdSaveReport"))
+    , cmdSaveCertificates(add<forms::Button>("cmdSaveCertificates"))
     , m_screens(screens)
     , m_state(screens.state())
 {
@@ -79,6 +57,12 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
         m_screens.showGraph();
         unload();
     };
+
+    // Under the grid, where the screen has room.
+    placeButton(cmdSaveReport, 120, 6525, 2895, 495, "せいせきを ほぞん", 11.25);
+    placeButton(cmdSaveCertificates, 3135, 6525, 2895, 495, "しょうじょうを ほぞん", 11.25);
+    cmdSaveReport.onClick = [this] { save(m_screens.printOffers().report); };
+    cmdSaveCertificates.onClick = [this] { save(m_screens.printOffers().certificates); };
 }
 
 void FrmSeiseki2::onLoad()
@@ -95,6 +79,13 @@ void FrmSeiseki2::onLoad()
     cmdNext.setVisible(!m_endOfRecords);
     cmdNext.setEnabled(true);
     cmdPrev.setVisible(false);
+
+    const PrintOffers &offers = m_screens.printOffers();
+    const int slot = m_state.currentPlayer;
+    const bool lapDone = slot >= 1 && slot <= maxPlayers
+        && m_state.players[static_cast<std::size_t>(slot)].Laps > 0;
+    cmdSaveReport.setVisible(static_cast<bool>(offers.report));
+    cmdSaveCertificates.setVisible(static_cast<bool>(offers.certificates) && lapDone);
 }
 
 bool FrmSeiseki2::onCloseRequest()
@@ -193,14 +184,14 @@ void FrmSeiseki2::fillPage()
     }
     for (int i = 1; i <= rows; ++i) {
         const StudyRecord &record = m_pageRecords[static_cast<std::size_t>(i)];
-        msgSeiseki.setTextMatrix(i, 0, rightInFour(i + perPage * (m_pageNumber - 1)));
+        msgSeiseki.setTextMatrix(i, 0, historyNumberText(i + perPage * (m_pageNumber - 1)));
         msgSeiseki.setTextMatrix(i, 1, topicName(record.Topic));
         msgSeiseki.setTextMatrix(i, 2, platform::decimal(record.Topic));
-        msgSeiseki.setTextMatrix(i, 3, record.Kind == 1 ? "しけん" : "れんしゅう");
+        msgSeiseki.setTextMatrix(i, 3, historyModeText(record));
         msgSeiseki.setTextMatrix(i, 4, record.Stamp.substr(0, 8));
-        msgSeiseki.setTextMatrix(i, 5, scoreText(record));
-        msgSeiseki.setTextMatrix(i, 6, timeText(record.ElapsedSeconds));
-        msgSeiseki.setTextMatrix(i, 7, record.Passed == -1 ? "○" : "×");
+        msgSeiseki.setTextMatrix(i, 5, historyScoreText(record));
+        msgSeiseki.setTextMatrix(i, 6, historyTimeText(record.ElapsedSeconds));
+        msgSeiseki.setTextMatrix(i, 7, historyMarkText(record));
     }
     msgSeiseki.setRedraw(true);
 }
@@ -228,6 +219,17 @@ void FrmSeiseki2::previousPage()
     cmdNext.setEnabled(true);
     if (m_pageNumber == 1) {
         cmdPrev.setVisible(false);
+    }
+}
+
+void FrmSeiseki2::save(const std::function<std::string(int)> &offer)
+{
+    if (!offer) {
+        return;
+    }
+    const std::string message = offer(m_state.currentPlayer);
+    if (!message.empty()) {
+        app().messageBox(message, forms::MsgButtons::Ok, messageTitle);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "forms/form.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 namespace drill {
 
@@ -35,6 +37,11 @@ public:
     forms::Button &cmdBack;
     // Opens the chart of the same records.
     forms::Button &cmdGraph;
+    // Save the player's report, and the certificates of the completed laps,
+    // as PDF (shown when the program offers saving; the certificates when
+    // the player has completed a lap).
+    forms::Button &cmdSaveReport;
+    forms::Button &cmdSaveCertificates;
 
 private:
     void layoutGrid();
@@ -43,6 +50,7 @@ private:
     void nextPage();
     void previousPage();
     void back();
+    void save(const std::function<std::string(int)> &offer);
 
     Screens &m_screens;
     AppState &m_state;

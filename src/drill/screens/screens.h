@@ -2,6 +2,9 @@
 
 #include "drill/problem/problem_navigation.h"
 
+#include <functional>
+#include <string>
+
 namespace forms {
 class Application;
 }
@@ -9,6 +12,17 @@ class Application;
 namespace drill {
 
 struct AppState;
+
+// Saving a player's prints from the history, beside the screens' own
+// controls: each asks where to save and writes the PDF of the player in a
+// slot, and gives the words of a message when it could not (empty when done
+// or given up). Unset, the history offers no saving.
+struct PrintOffers
+{
+    std::function<std::string(int slot)> report;
+    // The certificates of all the player's completed laps, a page each.
+    std::function<std::string(int slot)> certificates;
+};
 
 // The navigation hub: opens the screens of the drill program. Every screen is
 // made afresh each time it is shown; the screens of this folder reach each
@@ -44,12 +58,16 @@ public:
     // main menu): kept in the profile file, shown on the menu.
     void toggleQuietMode();
 
+    void setPrintOffers(PrintOffers offers) { m_printOffers = std::move(offers); }
+    const PrintOffers &printOffers() const { return m_printOffers; }
+
     forms::Application &app() const { return m_app; }
     AppState &state() const override { return m_state; }
 
 private:
     forms::Application &m_app;
     AppState &m_state;
+    PrintOffers m_printOffers;
 };
 
 } // namespace drill

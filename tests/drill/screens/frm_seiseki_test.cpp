@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using testsupport::DrillHarness;
 
@@ -329,6 +331,60 @@ TEST_F(ScoresTest, BackLeadsFromTheHistoryToTheScoresAndOnToTheMenu)
         EXPECT_FALSE(local.formLoaded(scores));
         EXPECT_TRUE(local.formVisible("frmMenu"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Saving the prints beside the history's own controls: offered only when the
+// program offers it, the certificates only for a player with a completed
+// lap; each button hands over the player's slot and shows what went wrong.
+TEST_F(ScoresTest, TheHistoryOffersToSaveThePlayersPrints)
+{
+    h.addPlayer("taro");
+    h.addPlayer("hanako");
+    h.state.players[2].Laps = 1;
+
+    openHistoryOf(1);
+    EXPECT_FALSE(h.isShown(history, "cmdSaveReport"));
+    EXPECT_FALSE(h.isShown(history, "cmdSaveCertificates"));
+    h.click(history, "cmdBack");
+
+    std::vector<std::pair<std::string, int>> asked;
+    std::string answer;
+    h.screens.setPrintOffers({[&](int slot) {
+                                  asked.emplace_back("report", slot);
+                                  return answer;
+                              },
+                              [&](int slot) {
+                                  asked.emplace_back("certificates", slot);
+                                  return answer;
+                              }});
+    struct Case
+    {
+        int slot;
+        bool certificates;
+    };
+    for (const Case c : {Case {1, false}, Case {2, true}}) {
+        SCOPED_TRACE(c.slot);
+        openHistoryOf(c.slot);
+        EXPECT_EQ(h.caption(history, "cmdSaveReport"), "せいせきを ほぞん");
+        EXPECT_TRUE(h.isShown(history, "cmdSaveReport"));
+        EXPECT_EQ(h.isShown(history, "cmdSaveCertificates"), c.certificates);
+        h.click(history, "cmdSaveReport");
+        EXPECT_TRUE(h.takeMessages().empty()); // saved, or given up
+        h.click(history, "cmdBack");
+    }
+    h.host().expectMessage();
+    answer = "ほぞんできませんでした。";
+    openHistoryOf(2);
+    h.click(history, "\"しょうじょうを ほぞん\"");
+    EXPECT_TRUE(testsupport::lastMessageIs(h, "ほぞんできませんでした。", "ヌマロになれるかな!?"));
+    EXPECT_TRUE(h.formVisible(history));
+    const std::vector<std::pair<std::string, int>> want
+        = {{"report", 1}, {"report", 2}, {"certificates", 2}};
+    EXPECT_EQ(asked, want);
 }
 
 } // namespace

@@ -1,0 +1,242 @@
+#include "drill/prints/player_report.h"
+
+#include "drill/core/data_files.h"
+#include "drill/generators/topics.h"
+#include "platform/cp932.h"
+#include "platform/file_ops.h"
+#include "platform/numbers.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace drill {
+
+namespace {
+
+enum class Read { Missing, Whole, Failed };
+
+// The whole file, without creating or changing anything. A missing file (or
+// folder) is Missing; anything else that keeps it from being read, a
+// directory in its place included, is Failed with the reason in error.
+Read readFile(const std::string &path, std::string &bytes, std::string &error)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return Read::Missing;
+        }
+        error = path + ": " + std::strerror(errno);
+        return Read::Failed;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int why = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        error = path + ": " + std::strerror(why != 0 ? why : EIO);
+        return Read::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = path + ": " + std::strerror(errno);
+            ::close(fd);
+            return Read::Failed;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return Read::Whole;
+}
+
+// The whole records of a file's bytes; a partial record at the end is not
+// read, as the loader does not read it.
+template<class Record>
+std::vector<Record> wholeRecords(const std::string &bytes, std::size_t atMost = SIZE_MAX)
+{
+    std::vector<Record> records;
+    for (std::size_t at = 0; at + Record::length <= bytes.size() && records.size() < atMost;
+         at += Record::length) {
+        if (auto record = Record::decode(std::string_view(bytes).substr(at, Record::length))) {
+            records.push_back(*record);
+        }
+    }
+    return records;
+}
+
+std::string trimmed(const std::string &text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+FolderRecords readFolderRecords(const std::string &programDir)
+{
+    FolderRecords folder;
+    std::string bytes;
+    const auto path = [&](std::string_view name) { return platform::joinPath(programDir, name); };
+
+    // The order only places the chart's columns; one that cannot be read
+    // leaves the topics in their own order.
+    std::string ignored;
+    if (readFile(path(orderFileName), bytes, ignored) == Read::Whole) {
+        const auto order = wholeRecords<TopicOrderEntry>(bytes, topicCount);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            folder.topicOrder[i + 1] = order[i];
+        }
+    }
+
+    if (readFile(path(playerFileName), bytes, folder.error) == Read::Failed) {
+        return folder;
+    }
+    std::vector<PlayerRecord> players = wholeRecords<PlayerRecord>(bytes, maxPlayers);
+    std::vector<std::vector<StudyRecord>> records;
+    std::vector<bool> hasFile;
+    for (std::size_t s = 0; s < players.size(); ++s) {
+        const Read read
+            = readFile(path(recordFileName(static_cast<int>(s) + 1)), bytes, folder.error);
+        if (read == Read::Failed) {
+            return folder;
+        }
+        hasFile.push_back(read == Read::Whole);
+        records.push_back(wholeRecords<StudyRecord>(bytes));
+    }
+    // A removal cut short lists one player twice in a row, the same record
+    // both times, one of them without its record file.
+    for (std::size_t s = 0; s + 1 < players.size(); ++s) {
+        if (players[s].encode() == players[s + 1].encode() && hasFile[s] != hasFile[s + 1]) {
+            const std::size_t gone = hasFile[s] ? s + 1 : s;
+            players.erase(players.begin() + static_cast<std::ptrdiff_t>(gone));
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(gone));
+            break;
+        }
+    }
+    for (std::size_t s = 0; s < players.size(); ++s) {
+        PlayerRecord &player = players[s];
+        player.Laps = player.Progress = 0;
+        player.ExamCount = player.ExamPassed = player.PracticeCount = player.PracticePassed = 0;
+        for (const StudyRecord &record : records[s]) {
+            applyStudyRecord(player, record);
+        }
+    }
+    folder.players = std::move(players);
+    folder.records = std::move(records);
+    return folder;
+}
+
+std::string shownName(const PlayerRecord &player)
+{
+    return trimmed(playerNameText(player));
+}
+
+std::vector<int> playersNamed(const FolderRecords &folder, const std::string &name)
+{
+    std::vector<int> found;
+    const std::string wanted = trimmed(name);
+    for (std::size_t i = 0; i < folder.players.size(); ++i) {
+        if (!wanted.empty() && shownName(folder.players[i]) == wanted) {
+            found.push_back(static_cast<int>(i));
+        }
+    }
+    return found;
+}
+
+HistoryRow historyRow(const StudyRecord &record, int number)
+{
+    return {historyNumberText(number),
+            topicName(record.Topic),
+            platform::decimal(record.Topic),
+            historyModeText(record),
+            record.Stamp.substr(0, 8),
+            historyScoreText(record),
+            historyTimeText(record.ElapsedSeconds),
+            historyMarkText(record)};
+}
+
+PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passMark)
+{
+    PlayerReport report;
+    const auto at = static_cast<std::size_t>(player);
+    if (player < 0 || at >= folder.players.size()) {
+        return report;
+    }
+    const PlayerRecord &p = folder.players[at];
+    report.name = shownName(p);
+    report.laps = p.Laps;
+    report.progress = p.Progress;
+    report.place = stationPlaceName(p.Progress);
+    report.examCount = p.ExamCount;
+    report.examPassed = p.ExamPassed;
+    report.practiceCount = p.PracticeCount;
+    report.practicePassed = p.PracticePassed;
+    int number = 0;
+    for (const StudyRecord &record : folder.records[at]) {
+        report.history.push_back(historyRow(record, ++number));
+    }
+    report.chart = summarizeRecords(folder.records[at], folder.topicOrder);
+    report.passMark = passMark;
+    return report;
+}
+
+std::vector<LapCertificate> lapCertificates(const FolderRecords &folder, int player)
+{
+    std::vector<LapCertificate> laps;
+    const auto at = static_cast<std::size_t>(player);
+    if (player < 0 || at >= folder.players.size()) {
+        return laps;
+    }
+    // The records that count a lap when the start counts them.
+    for (const StudyRecord &record : folder.records[at]) {
+        if (record.Kind == 1 && record.Passed == -1 && record.Topic == topicCount) {
+            laps.push_back({shownName(folder.players[at]), static_cast<int>(laps.size()) + 1,
+                            stampDate(record.Stamp)});
+        }
+    }
+    return laps;
+}
+
+std::string stampDate(const std::string &stamp)
+{
+    if (stamp.size() < 8) {
+        return {};
+    }
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < widths[k]; ++i, ++at) {
+            const char c = stamp[at];
+            if (c < '0' || c > '9') {
+                return {};
+            }
+            parts[k] = parts[k] * 10 + (c - '0');
+        }
+    }
+    static constexpr int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = parts[0];
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1
+        || parts[2] > days[parts[1]] + (parts[1] == 2 && leap ? 1 : 0)) {
+        return {};
+    }
+    return platform::decimal(parts[0]) + "年" + platform::decimal(parts[1]) + "月"
+        + platform::decimal(parts[2]) + "日";
+}
+
+} // namespace drill

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "drill/core/app_state.h"
+#include "drill/core/records.h"
+#include "drill/core/score_texts.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace drill {
+
+// A player's progress report and the certificates of the laps, set out for
+// paper. Nothing here draws and nothing here writes: the records are read
+// from the program folder as they are, by a reader that creates no file
+// and takes no lock, so a print may run beside the program on its folder.
+
+// The players and their records as a start of the program would count them.
+struct FolderRecords
+{
+    std::vector<PlayerRecord> players; // slot order, counters counted from the records
+    std::vector<std::vector<StudyRecord>> records; // each player's, oldest first
+    std::array<TopicOrderEntry, topicCount + 1> topicOrder {}; // element 0 unused
+    // Not empty: a file that is there could not be read; its line names it
+    // ("Kiroku30.dat: Permission denied"), and nothing else may be trusted.
+    std::string error;
+};
+
+// Reads Player3.dat, Order3.dat and the record files of programDir. A
+// missing file reads as an empty one (no Player3.dat: no players); a file
+// that exists but cannot be read is an error, never an empty file. A
+// removal of a player cut short by a kill (one player listed twice in a
+// row, one of the two without a record file) reads as the start finishes
+// it: the copy without records is left out.
+FolderRecords readFolderRecords(const std::string &programDir);
+
+// A name as the screens show it: without the spaces that fill it out.
+std::string shownName(const PlayerRecord &player);
+
+// The positions (from 0) of the players whose shown name is name (itself
+// taken without surrounding spaces).
+std::vector<int> playersNamed(const FolderRecords &folder, const std::string &name);
+
+// One row of the history table, its eight cells as the history screen
+// writes them: No, もんだいのしゅるい, ﾚﾍﾞﾙ, モード, べんきょうした日, 点数,
+// 時間, ○×.
+using HistoryRow = std::array<std::string, 8>;
+HistoryRow historyRow(const StudyRecord &record, int number);
+
+struct PlayerReport
+{
+    std::string name; // shown name
+    int laps = 0;
+    int progress = 0;
+    std::string place; // the place name of progress, as the score table shows it
+    int examCount = 0;
+    int examPassed = 0;
+    int practiceCount = 0;
+    int practicePassed = 0;
+    std::vector<HistoryRow> history; // every record, oldest first
+    RecordSummary chart;
+    int passMark = 60;
+};
+
+PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passMark);
+
+// The certificate (しょうじょう) of one completed lap.
+struct LapCertificate
+{
+    std::string name; // shown name
+    int lap = 0; // 1 upward
+    std::string date; // of the passed exam of topic 40: "2026年12月13日"; empty when its
+                      // stamp holds no date
+};
+
+// One certificate per passed exam of topic 40, in the order they were passed.
+std::vector<LapCertificate> lapCertificates(const FolderRecords &folder, int player);
+
+// "20261213 101500 " -> "2026年12月13日"; empty for a stamp that holds no date.
+std::string stampDate(const std::string &stamp);
+
+} // namespace drill

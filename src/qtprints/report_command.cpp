@@ -1,0 +1,271 @@
+#include "qtprints/report_command.h"
+
+#include "drill/core/app_state.h"
+#include "drill/core/settings.h"
+#include "drill/prints/player_report.h"
+#include "platform/cp932.h"
+#include "platform/directories.h"
+#include "platform/file_ops.h"
+#include "platform/profile_file.h"
+#include "qtforms/program.h"
+#include "qtforms/widgets.h"
+#include "qtprints/pdf_units.h"
+#include "qtprints/report_pdf.h"
+#include "qtprints/worksheet_pdf.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+namespace qtprints {
+
+namespace {
+
+constexpr const char *program = "numaro3";
+constexpr const char *islandPictureFile = "Numaro3.bmp";
+constexpr const char *islandPictureLarge = "Numaro3@2x.bmp";
+
+void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
+    }
+}
+
+int fail(int status, const std::string &message)
+{
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    return status;
+}
+
+// The lap asked for: a whole number from 1; 0 when none is given, -1 when
+// the text is not one.
+int lapNumber(const std::optional<std::string> &text)
+{
+    if (!text) {
+        return 0;
+    }
+    int value = 0;
+    const char *end = text->data() + text->size();
+    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 1 ? value : -1;
+}
+
+// The pass mark the chart draws, as the adults set it; reading the profile
+// file writes nothing.
+int passMark()
+{
+    drill::AppState state;
+    const std::string dir = platform::windowsDirectory(false);
+    if (!dir.empty()) {
+        platform::ProfileFile profile(platform::joinPath(dir, state.profileFile));
+        drill::readSettings(state, profile);
+    }
+    return state.settings.passMark;
+}
+
+// The twice-size island where it ships, for paper's finer dots, else the
+// island of the screens; a null picture (with a note on standard error) when
+// neither can be read.
+QImage islandPicture(const std::string &dir)
+{
+    QImage island
+        = QImageReader(QString::fromStdString(platform::joinPath(dir, islandPictureLarge))).read();
+    if (!island.isNull()) {
+        return island;
+    }
+    const std::string picture = platform::joinPath(dir, islandPictureFile);
+    QImageReader reader(QString::fromStdString(picture));
+    island = reader.read();
+    if (island.isNull()) {
+        std::fprintf(stderr,
+                     "%s: the island picture %s cannot be read (%s); the certificate is "
+                     "printed without it\n",
+                     program, picture.c_str(), reader.errorString().toLocal8Bit().constData());
+    }
+    return island;
+}
+
+// Whether path names a file directly in folder (or the folder itself), by
+// where they really are: a print must never replace a data file.
+bool insideFolder(const std::string &path, const std::string &folder)
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path dir = std::filesystem::weakly_canonical(folder, error);
+    return !error && (file == dir || file.parent_path() == dir);
+}
+
+} // namespace
+
+int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
+{
+    const bool report = line.report.has_value();
+    const std::string name = platform::composeKana(report ? *line.report : *line.certificate);
+    const std::string output = line.output.value_or("");
+    const int lap = lapNumber(line.lap);
+    if (lap < 0) {
+        return fail(2, "--lap takes a lap number from 1 upward, not \"" + *line.lap + "\"");
+    }
+
+    const std::string dir = platform::withoutTrailingSlash(
+        line.programDir ? *line.programDir : platform::executableDirectory());
+    if (insideFolder(output, dir)) {
+        return fail(2,
+                    "--output " + output + " lies in the program folder " + dir
+                        + ", where a print writes nothing; choose another folder");
+    }
+    const drill::FolderRecords folder = drill::readFolderRecords(dir);
+    if (!folder.error.empty()) {
+        return fail(1,
+                    "cannot read " + folder.error
+                        + "; nothing is printed from records that cannot be read whole");
+    }
+    const std::vector<int> found = drill::playersNamed(folder, name);
+    if (found.empty()) {
+        return fail(2, "no player named \"" + name + "\" in " + dir);
+    }
+    if (found.size() > 1) {
+        return fail(2,
+                    std::to_string(found.size()) + " players are named \"" + name + "\" in " + dir
+                        + "; their records cannot be told apart by the name");
+    }
+    const int player = found.front();
+
+    std::vector<drill::LapCertificate> laps;
+    if (!report) {
+        laps = drill::lapCertificates(folder, player);
+        if (laps.empty()) {
+            return fail(2, "\"" + name + "\" has not completed a lap yet");
+        }
+        if (lap > static_cast<int>(laps.size())) {
+            return fail(2,
+                        "\"" + name + "\" has completed " + std::to_string(laps.size())
+                            + (laps.size() == 1 ? " lap" : " laps") + "; --lap takes 1"
+                            + (laps.size() == 1 ? "" : " to " + std::to_string(laps.size()))
+                            + ", not " + std::to_string(lap));
+        }
+    }
+
+    // No window is opened: without a display the fonts and the painter work
+    // on the offscreen platform.
+    qtforms::useOffscreenWithoutDisplay();
+    qInstallMessageHandler(quietNotes);
+    QGuiApplication app(argc, argv);
+    qtforms::installFontSubstitutions();
+
+    QByteArray pdf;
+    std::string done;
+    if (report) {
+        const drill::PlayerReport made = drill::makePlayerReport(folder, player, passMark());
+        pdf = reportPdf(made);
+        done = "report of " + made.name + ", " + std::to_string(made.history.size()) + " records";
+    } else {
+        const drill::LapCertificate &chosen
+            = laps[static_cast<std::size_t>(lap > 0 ? lap : static_cast<int>(laps.size())) - 1];
+        pdf = certificatePdf(chosen, islandPicture(dir));
+        done = "certificate of " + chosen.name + ", lap " + std::to_string(chosen.lap)
+            + (chosen.date.empty() ? std::string() : ", " + chosen.date);
+    }
+    if (pdf.isEmpty()) {
+        return fail(1, "the document could not be drawn");
+    }
+    const std::string reason = writeFile(pdf, output);
+    if (!reason.empty()) {
+        return fail(1, "cannot write " + output + ": " + reason);
+    }
+    std::printf("%s: %s: %s\n", program, done.c_str(), output.c_str());
+    return 0;
+}
+
+namespace {
+
+// Asks where to save, in a file dialog over the program's window. Empty when
+// the adult gives up.
+std::string askWhere(const QString &title, const QString &suggested)
+{
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                      QDir(QDir::homePath()).filePath(suggested),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) {
+        return {};
+    }
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+        ? path.toStdString()
+        : (path + QStringLiteral(".pdf")).toStdString();
+}
+
+// The players as the files hold them; the words of a message when they
+// cannot be read or the slot holds nobody.
+std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &folder)
+{
+    folder = drill::readFolderRecords(dir);
+    if (!folder.error.empty()) {
+        std::fprintf(stderr, "%s: cannot read %s\n", program, folder.error.c_str());
+        return "きろくの ファイルが 読みこめないので、ほぞんできません。";
+    }
+    if (slot < 1 || slot > static_cast<int>(folder.players.size())) {
+        return "この 名前の きろくが 見つかりません。";
+    }
+    return {};
+}
+
+std::string writeChosen(const QByteArray &pdf, const std::string &dir, const std::string &path)
+{
+    if (insideFolder(path, dir)) {
+        return "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。";
+    }
+    const std::string reason = pdf.isEmpty() ? std::string("empty document") : writeFile(pdf, path);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, path.c_str(), reason.c_str());
+        return "ほぞんできませんでした。\r\n" + path;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string saveReport(const std::string &programDir, int slot)
+{
+    drill::FolderRecords folder;
+    if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
+        return message;
+    }
+    const drill::PlayerReport report = drill::makePlayerReport(folder, slot - 1, passMark());
+    const std::string path = askWhere(QStringLiteral("せいせきを ほぞん"),
+                                      q(report.name) + QStringLiteral("_せいせき.pdf"));
+    if (path.empty()) {
+        return {};
+    }
+    return writeChosen(reportPdf(report), programDir, path);
+}
+
+std::string saveCertificates(const std::string &programDir, int slot)
+{
+    drill::FolderRecords folder;
+    if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
+        return message;
+    }
+    const std::vector<drill::LapCertificate> laps = drill::lapCertificates(folder, slot - 1);
+    if (laps.empty()) {
+        return "まだ しまを １しゅう していないので、しょうじょうは ありません。";
+    }
+    const std::string path = askWhere(QStringLiteral("しょうじょうを ほぞん"),
+                                      q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
+    if (path.empty()) {
+        return {};
+    }
+    return writeChosen(certificatesPdf(laps, islandPicture(programDir)), programDir, path);
+}
+
+} // namespace qtprints

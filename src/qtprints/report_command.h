@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace qtforms {
+struct CommandLine;
+}
+
+namespace qtprints {
+
+// numaro3 --report NAME --output FILE and numaro3 --certificate NAME [--lap K]
+// --output FILE: a player's progress report, or the certificate of one of
+// the player's completed laps (the last one unless --lap says), written
+// without opening a window (also without any display). NAME is the name as
+// registered, without the spaces it is filled out with. The program folder
+// is read as it is: no lock is taken and nothing in it is created or
+// written; only FILE is written. Returns the exit status: 0 done; 2 no such
+// player, a name that several players share, a lap that is not accepted, or
+// an output file in the program folder itself;
+// 1 a data file that is there but cannot be read, or an output file that
+// cannot be written; each failure with a message on standard error.
+int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv);
+
+// From the running program's history screen: the report, or the certificates
+// of all completed laps (a page each), of the player in slot, saved where
+// the adult chooses in a file dialog (never into the program folder). The
+// records are read from programDir as the command reads them. Returns the
+// words of a message when it could not be saved; empty when saved or given
+// up.
+std::string saveReport(const std::string &programDir, int slot);
+std::string saveCertificates(const std::string &programDir, int slot);
+
+} // namespace qtprints

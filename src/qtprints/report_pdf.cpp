@@ -1,0 +1,709 @@
+#include "qtprints/report_pdf.h"
+
+#include "drill/prints/player_report.h"
+#include "qtprints/pdf_units.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <vector>
+
+namespace qtprints {
+
+namespace {
+
+using drill::HistoryRow;
+using drill::PlayerReport;
+
+// ---- the report (A4 portrait) -----------------------------------------------
+
+constexpr double pageWidth = mm(210);
+constexpr double pageHeight = mm(297);
+constexpr double margin = mm(15);
+constexpr double contentWidth = pageWidth - 2 * margin;
+constexpr double contentBottom = pageHeight - margin - mm(8); // above the page number
+
+constexpr double headingPoints = 18;
+constexpr double textPoints = 13;
+constexpr double tablePoints = 12;
+constexpr double figurePoints = 7; // the chart's figures under its forty columns
+constexpr double scalePoints = 9; // the chart's 0, 50, 100
+constexpr double footerPoints = 10;
+
+// The chart: the scale's figures left of the box, then forty columns.
+constexpr double chartLeft = margin + mm(12);
+constexpr double chartWidth = contentWidth - mm(12);
+constexpr double barsHeight = mm(50); // score 0 to 100
+constexpr double trendHeight = mm(35);
+constexpr double boxMargin = mm(3);
+
+const QColor grey(96, 96, 96);
+const QColor gridGrey(215, 215, 215);
+const QColor shade(238, 242, 250);
+
+// The history's columns as the screen has them: heading, width on paper
+// (the topic's name takes what the others leave) and alignment.
+struct Column
+{
+    const char *heading;
+    double width;
+    Qt::Alignment align;
+};
+constexpr double topicWidth = -1;
+const Column columns[8] = {
+    {"No", mm(11), Qt::AlignRight},
+    {"もんだいのしゅるい", topicWidth, Qt::AlignLeft},
+    {"ﾚﾍﾞﾙ", mm(11), Qt::AlignRight},
+    {"モード", mm(26), Qt::AlignHCenter},
+    {"べんきょうした日", mm(25), Qt::AlignRight},
+    {"点数", mm(13), Qt::AlignRight},
+    {"時間", mm(15), Qt::AlignRight},
+    {"○×", mm(12), Qt::AlignHCenter},
+};
+constexpr double cellPadding = mm(1.2);
+
+double columnWidth(int c)
+{
+    if (columns[c].width != topicWidth) {
+        return columns[c].width;
+    }
+    double others = 0;
+    for (const Column &column : columns) {
+        others += column.width == topicWidth ? 0 : column.width;
+    }
+    return contentWidth - others;
+}
+
+QString trimmedCell(const std::string &text)
+{
+    return q(text).trimmed();
+}
+
+// Breaks a text that does not fit the width: before its last bracket or
+// after its last comma on the line where there is one ("(あん算)" stays
+// whole), else between characters; the punctuation that may not begin a
+// line stays with the one before.
+std::vector<QString> wrap(const QString &text, const QFontMetricsF &fm, double width)
+{
+    std::vector<QString> parts;
+    QString current;
+    for (const QChar c : text) {
+        const QString next = current + c;
+        const bool hangs = QStringLiteral("、。？！）)」").contains(c);
+        if (!current.isEmpty() && !hangs && fm.horizontalAdvance(next) > width) {
+            const qsizetype bracket
+                = std::max(current.lastIndexOf(u'('), current.lastIndexOf(u'（'));
+            const qsizetype comma = current.lastIndexOf(u'、');
+            const qsizetype at = std::max(bracket, comma >= 0 ? comma + 1 : comma);
+            if (at > 0) {
+                parts.push_back(current.left(at).trimmed());
+                current = current.mid(at) + c;
+            } else {
+                parts.push_back(current.trimmed());
+                current = c == u' ' ? QString() : QString(c);
+            }
+        } else {
+            current = next;
+        }
+    }
+    parts.push_back(current);
+    return parts;
+}
+
+class ReportPainter
+{
+public:
+    ReportPainter(QPdfWriter &writer, const PlayerReport &report)
+        : m_writer(writer)
+        , m_report(report)
+        , m_heading(printFont(headingPoints, true))
+        , m_text(printFont(textPoints))
+        , m_bold(printFont(textPoints, true))
+        , m_table(printFont(tablePoints))
+        , m_tableBold(printFont(tablePoints, true))
+        , m_figure(printFont(figurePoints))
+        , m_scale(printFont(scalePoints))
+        , m_footer(printFont(footerPoints))
+    { }
+
+    void paint()
+    {
+        // The history's rows to pages before anything is drawn: every footer
+        // counts all pages.
+        const std::vector<std::vector<TableRow>> pages = layoutTable();
+        m_pageCount = 1 + static_cast<int>(pages.size());
+        if (!m_painter.begin(&m_writer)) {
+            return;
+        }
+        startPage();
+        double y = drawHeading(q(m_report.name) + QStringLiteral(" の せいせきひょう"));
+        y = drawSummary(y);
+        y = drawBars(y + mm(6));
+        drawTrend(y + mm(5));
+        for (const auto &page : pages) {
+            startPage();
+            drawTablePage(page);
+        }
+        m_painter.end();
+    }
+
+private:
+    struct TableRow
+    {
+        std::vector<std::vector<QString>> cells; // lines of each column
+        double height = 0;
+        int number = 0; // 0 for the heading row
+    };
+
+    QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_writer); }
+    double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
+
+    void startPage()
+    {
+        if (m_page > 0) {
+            m_writer.newPage();
+        }
+        ++m_page;
+        m_painter.setPen(QPen(Qt::black, pt(0.8)));
+        m_painter.setFont(m_footer);
+        m_painter.drawText(QRectF(margin, pageHeight - margin - mm(6), contentWidth, mm(6)),
+                           Qt::AlignHCenter | Qt::AlignBottom,
+                           QString::number(m_page) + QStringLiteral(" / ")
+                               + QString::number(m_pageCount));
+    }
+
+    // Returns the top of what follows.
+    double drawHeading(const QString &text)
+    {
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_heading);
+        m_painter.drawText(QPointF(margin, margin + metrics(m_heading).ascent()), text);
+        const double rule = margin + lineHeight(m_heading) + mm(1);
+        m_painter.setPen(QPen(Qt::black, pt(1)));
+        m_painter.drawLine(QPointF(margin, rule), QPointF(margin + contentWidth, rule));
+        return rule + mm(4);
+    }
+
+    // ---- the summary -----------------------------------------------------------
+
+    double drawSummary(double top)
+    {
+        const PlayerReport &r = m_report;
+        const auto count = [](int n) { return QString::number(n) + QStringLiteral("回"); };
+        const std::pair<QString, QString> rows[] = {
+            {QStringLiteral("名前"), q(r.name)},
+            {QStringLiteral("しゅう回数"), QString::number(r.laps) + QStringLiteral("しゅう")},
+            {QStringLiteral("ﾚﾍﾞﾙ"), QString::number(r.progress)},
+            {QStringLiteral("げんざいち"), q(r.place)},
+            {QStringLiteral("しけん回数"),
+             count(r.examCount) + QStringLiteral("　ごうかく ") + count(r.examPassed)},
+            {QStringLiteral("れんしゅう回数"),
+             count(r.practiceCount) + QStringLiteral("　ごうかく ") + count(r.practicePassed)},
+        };
+        const double rowHeight = mm(8.5);
+        const double keyWidth = mm(42);
+        const double width = mm(150);
+        const QFontMetricsF fm = metrics(m_text);
+        double y = top;
+        m_painter.setPen(QPen(grey, pt(0.6)));
+        for (const auto &[key, value] : rows) {
+            m_painter.setBrush(shade);
+            m_painter.drawRect(QRectF(margin, y, keyWidth, rowHeight));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(QRectF(margin + keyWidth, y, width - keyWidth, rowHeight));
+            const double baseline = y + (rowHeight + fm.ascent() - fm.descent()) / 2;
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(m_bold);
+            m_painter.drawText(QPointF(margin + mm(2), baseline), key);
+            m_painter.setFont(m_text);
+            m_painter.drawText(QPointF(margin + keyWidth + mm(3), baseline), value);
+            m_painter.setPen(QPen(grey, pt(0.6)));
+            y += rowHeight;
+        }
+        return y;
+    }
+
+    // ---- the chart -------------------------------------------------------------
+
+    // A chart's caption and, after it, its keys: a sample of each colour or
+    // mark and its name. Returns the bottom of the row.
+    double drawCaption(double top, const QString &caption,
+                       const std::vector<std::pair<QString, std::function<void(QRectF)>>> &keys,
+                       bool keysBelow)
+    {
+        const QFontMetricsF fm = metrics(m_bold);
+        const double baseline = top + fm.ascent();
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_bold);
+        m_painter.drawText(QPointF(margin, baseline), caption);
+        double x = margin + fm.horizontalAdvance(caption) + mm(8);
+        double keyBaseline = baseline;
+        if (keysBelow) {
+            x = margin + mm(4);
+            keyBaseline = baseline + lineHeight(m_text);
+        }
+        const QFontMetricsF tm = metrics(m_text);
+        for (const auto &[name, sample] : keys) {
+            const double middle = keyBaseline - (tm.ascent() - tm.descent()) / 2;
+            sample(QRectF(x, middle - mm(1.5), mm(3), mm(3)));
+            x += mm(4.5);
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(m_text);
+            m_painter.drawText(QPointF(x, keyBaseline), name);
+            x += tm.horizontalAdvance(name) + mm(6);
+        }
+        return keyBaseline + tm.descent() + mm(3);
+    }
+
+    std::function<void(QRectF)> square(forms::Color color) const
+    {
+        return [this, color](QRectF r) {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(qcolor(color));
+            m_painter.drawRect(r);
+        };
+    }
+    std::function<void(QRectF)> dot(forms::Color color) const
+    {
+        return [this, color](QRectF r) {
+            m_painter.setPen(QPen(Qt::white, pt(0.5)));
+            m_painter.setBrush(qcolor(color));
+            m_painter.drawEllipse(r);
+        };
+    }
+    std::function<void(QRectF)> passLine() const
+    {
+        return [this](QRectF r) {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(qcolor(drill::chartColors::passMark));
+            m_painter.drawRect(QRectF(r.left(), r.center().y() - mm(0.5), r.width(), mm(1)));
+        };
+    }
+
+    // The box of a chart and its lines at 0, 50 and 100 with their figures;
+    // the figure that the pass mark's would cover steps aside.
+    void drawBox(double top, double height)
+    {
+        m_painter.setPen(QPen(grey, pt(0.6)));
+        m_painter.setBrush(Qt::white);
+        m_painter.drawRect(QRectF(chartLeft, top - boxMargin, chartWidth, height + 2 * boxMargin));
+        const int passMark = std::clamp(m_report.passMark, 0, 100);
+        const QFontMetricsF sm = metrics(m_scale);
+        m_painter.setFont(m_scale);
+        for (int i = 0; i <= 2; ++i) {
+            const double y = top + height - height * i / 2;
+            m_painter.setPen(QPen(i == 0 ? grey : gridGrey, pt(0.6)));
+            m_painter.drawLine(QPointF(chartLeft, y), QPointF(chartLeft + chartWidth, y));
+            const double passY = top + height - height * passMark / 100;
+            if (std::abs(passY - y) >= sm.height()) {
+                m_painter.setPen(Qt::black);
+                m_painter.drawText(QRectF(margin, y - sm.height() / 2, mm(10), sm.height()),
+                                   Qt::AlignRight | Qt::AlignVCenter, QString::number(50 * i));
+            }
+        }
+    }
+
+    // The pass mark across a chart, over its bars, with its figure beside it.
+    void drawPassMark(double top, double height)
+    {
+        const int passMark = std::clamp(m_report.passMark, 0, 100);
+        const QFontMetricsF sm = metrics(m_scale);
+        const double y = top + height - height * passMark / 100;
+        m_painter.setPen(QPen(qcolor(drill::chartColors::passMark), pt(1.5)));
+        m_painter.drawLine(QPointF(chartLeft, y), QPointF(chartLeft + chartWidth, y));
+        const QRectF figure(margin + mm(1), y - sm.height() / 2, mm(9.5), sm.height());
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(qcolor(drill::chartColors::passMark));
+        m_painter.drawRect(figure);
+        m_painter.setPen(Qt::white);
+        m_painter.setFont(m_scale);
+        m_painter.drawText(figure, Qt::AlignCenter, QString::number(passMark));
+    }
+
+    // Each topic in the exam order: its best score as a bar in the colour of
+    // how far it got, its latest score as a dot, and under it the topic's
+    // number and the drills taken.
+    double drawBars(double top)
+    {
+        using drill::chartColors::latest;
+        using drill::chartColors::never;
+        using drill::chartColors::passed;
+        using drill::chartColors::practised;
+        double y = drawCaption(top, QStringLiteral("いちばん よかった点"),
+                               {{QStringLiteral("しけんごうかく"), square(passed)},
+                                {QStringLiteral("れんしゅう中"), square(practised)},
+                                {QStringLiteral("まだ"), square(never)},
+                                {QStringLiteral("さいごの点"), dot(latest)},
+                                {QStringLiteral("ごうかく点"), passLine()}},
+                               true);
+        const double boxTop = y + boxMargin;
+        const double base = boxTop + barsHeight;
+        drawBox(boxTop, barsHeight);
+        const drill::RecordSummary &chart = m_report.chart;
+        const double column = chartWidth / drill::topicCount;
+        bool anyDrill = false;
+        for (int p = 1; p <= drill::topicCount; ++p) {
+            const int t = chart.columnTopics[static_cast<std::size_t>(p)];
+            const drill::TopicSummary &topic = chart.topics[static_cast<std::size_t>(t)];
+            const double left = chartLeft + column * (p - 1);
+            const double height = std::max(mm(0.8), barsHeight * topic.best / 100);
+            forms::Color color = never;
+            if (topic.state == drill::TopicState::ExamPassed) {
+                color = passed;
+            } else if (topic.state == drill::TopicState::Practised) {
+                color = practised;
+            }
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(qcolor(color));
+            m_painter.drawRect(QRectF(left + column * 0.17, base - height, column * 0.66, height));
+            if (topic.drills > 0) {
+                anyDrill = true;
+                const double size = mm(2.4);
+                const double cy = base - barsHeight * topic.latest / 100;
+                dot(latest)(QRectF(left + (column - size) / 2, cy - size / 2, size, size));
+            }
+        }
+        drawPassMark(boxTop, barsHeight);
+        // Under the box, one figure a column: the topic, the drills taken.
+        const QFontMetricsF fm = metrics(m_figure);
+        double row = base + boxMargin + mm(1);
+        m_painter.setFont(m_figure);
+        for (const auto &[label, count] : {std::pair {QStringLiteral("ﾚﾍﾞﾙ"), false},
+                                           std::pair {QStringLiteral("回数"), true}}) {
+            m_painter.setPen(Qt::black);
+            m_painter.drawText(QRectF(margin, row, mm(11), fm.height()),
+                               Qt::AlignRight | Qt::AlignVCenter, label);
+            for (int p = 1; p <= drill::topicCount; ++p) {
+                const int t = chart.columnTopics[static_cast<std::size_t>(p)];
+                const int drills = chart.topics[static_cast<std::size_t>(t)].drills;
+                QString figure = QString::number(t);
+                if (count) {
+                    figure = drills == 0 ? QString()
+                        : drills > 99    ? QStringLiteral("99+")
+                                         : QString::number(drills);
+                }
+                m_painter.drawText(QRectF(chartLeft + column * (p - 1), row, column, fm.height()),
+                                   Qt::AlignCenter, figure);
+            }
+            row += fm.height() + mm(0.8);
+        }
+        if (!anyDrill) {
+            m_painter.setPen(qcolor(latest));
+            m_painter.setFont(m_text);
+            m_painter.drawText(
+                QRectF(chartLeft, boxTop + mm(8), chartWidth, lineHeight(m_text)), Qt::AlignCenter,
+                QStringLiteral("まだ きろくが ないよ。しけんや れんしゅうを してみよう！"));
+        }
+        return row;
+    }
+
+    // The scores of the last thirty drills, oldest at the left: exams round,
+    // practice square, joined by a line; the topic of each under it.
+    void drawTrend(double top)
+    {
+        using drill::chartColors::exam;
+        using drill::chartColors::latest;
+        using drill::chartColors::practice;
+        const double y = drawCaption(top, QStringLiteral("さいきんの 30回の点"),
+                                     {{QStringLiteral("しけん"), dot(exam)},
+                                      {QStringLiteral("れんしゅう"), square(practice)}},
+                                     false);
+        const double boxTop = y + boxMargin;
+        const double base = boxTop + trendHeight;
+        drawBox(boxTop, trendHeight);
+        drawPassMark(boxTop, trendHeight);
+        const auto &drills = m_report.chart.lastDrills;
+        const double column = chartWidth / static_cast<double>(drill::chartTrendLength);
+        const auto centre = [&](std::size_t i, int score) {
+            return QPointF(chartLeft + column * (static_cast<double>(i) + 0.5),
+                           base - trendHeight * score / 100);
+        };
+        m_painter.setPen(QPen(qcolor(latest), pt(1.2)));
+        for (std::size_t i = 1; i < drills.size(); ++i) {
+            m_painter.drawLine(centre(i - 1, drills[i - 1].score), centre(i, drills[i].score));
+        }
+        const QFontMetricsF fm = metrics(m_figure);
+        const double row = base + boxMargin + mm(1);
+        const double size = mm(2.4);
+        for (std::size_t i = 0; i < drills.size(); ++i) {
+            const QPointF c = centre(i, drills[i].score);
+            const QRectF r(c.x() - size / 2, c.y() - size / 2, size, size);
+            if (drills[i].exam) {
+                dot(exam)(r);
+            } else {
+                m_painter.setPen(QPen(Qt::white, pt(0.5)));
+                m_painter.setBrush(qcolor(practice));
+                m_painter.drawRect(r);
+            }
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(m_figure);
+            m_painter.drawText(
+                QRectF(chartLeft + column * static_cast<double>(i), row, column, fm.height()),
+                Qt::AlignCenter, QString::number(drills[i].topic));
+        }
+        const QFontMetricsF sm = metrics(m_scale);
+        const double ends = row + fm.height() + mm(1);
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_scale);
+        m_painter.drawText(QRectF(chartLeft, ends, chartWidth / 2, sm.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("← むかし"));
+        m_painter.drawText(QRectF(chartLeft + chartWidth / 2, ends, chartWidth / 2, sm.height()),
+                           Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("さいきん →"));
+    }
+
+    // ---- the history table -----------------------------------------------------
+
+    TableRow measureRow(const std::vector<QString> &texts, int number) const
+    {
+        const QFontMetricsF fm = metrics(number == 0 ? m_tableBold : m_table);
+        TableRow row;
+        row.number = number;
+        std::size_t lines = 1;
+        for (int c = 0; c < 8; ++c) {
+            row.cells.push_back(
+                wrap(texts[static_cast<std::size_t>(c)], fm, columnWidth(c) - 2 * cellPadding));
+            lines = std::max(lines, row.cells.back().size());
+        }
+        row.height = static_cast<double>(lines) * lineHeight(m_table) + mm(1.5);
+        return row;
+    }
+
+    double tableTop() const { return margin + lineHeight(m_heading) + mm(5); }
+
+    std::vector<std::vector<TableRow>> layoutTable() const
+    {
+        std::vector<QString> headings;
+        for (const Column &column : columns) {
+            headings.push_back(QString::fromUtf8(column.heading));
+        }
+        const TableRow heading = measureRow(headings, 0);
+        std::vector<std::vector<TableRow>> pages(1, {heading});
+        double y = tableTop() + heading.height;
+        int number = 0;
+        for (const HistoryRow &cells : m_report.history) {
+            std::vector<QString> texts;
+            for (const std::string &cell : cells) {
+                texts.push_back(trimmedCell(cell));
+            }
+            TableRow row = measureRow(texts, ++number);
+            if (y + row.height > contentBottom) {
+                pages.push_back({heading});
+                y = tableTop() + heading.height;
+            }
+            y += row.height;
+            pages.back().push_back(std::move(row));
+        }
+        return pages;
+    }
+
+    void drawTablePage(const std::vector<TableRow> &rows)
+    {
+        double y = drawHeading(QStringLiteral("べんきょうの きろく（") + q(m_report.name)
+                               + QStringLiteral("）"));
+        y = tableTop();
+        const QFontMetricsF fm = metrics(m_table);
+        for (const TableRow &row : rows) {
+            if (row.number == 0 || row.number % 2 == 0) {
+                m_painter.setPen(Qt::NoPen);
+                m_painter.setBrush(shade);
+                m_painter.drawRect(QRectF(margin, y, contentWidth, row.height));
+            }
+            m_painter.setPen(QPen(grey, pt(0.5)));
+            m_painter.drawLine(QPointF(margin, y + row.height),
+                               QPointF(margin + contentWidth, y + row.height));
+            double x = margin;
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(row.number == 0 ? m_tableBold : m_table);
+            for (int c = 0; c < 8; ++c) {
+                const double width = columnWidth(c);
+                // Every cell's first line on one baseline, so that a row
+                // reads as one line; a long topic name goes on below.
+                double baseline = y + mm(0.75) + fm.ascent();
+                const Qt::Alignment align = row.number == 0 ? Qt::AlignHCenter : columns[c].align;
+                for (const QString &line : row.cells[static_cast<std::size_t>(c)]) {
+                    const double advance = metrics(m_painter.font()).horizontalAdvance(line);
+                    double lx = x + cellPadding;
+                    if (align & Qt::AlignRight) {
+                        lx = x + width - cellPadding - advance;
+                    } else if (align & Qt::AlignHCenter) {
+                        lx = x + (width - advance) / 2;
+                    }
+                    m_painter.drawText(QPointF(lx, baseline), line);
+                    baseline += lineHeight(m_table);
+                }
+                x += width;
+            }
+            y += row.height;
+        }
+        if (rows.size() == 1) {
+            m_painter.setFont(m_text);
+            m_painter.drawText(QPointF(margin + mm(3), y + mm(3) + fm.ascent()),
+                               QStringLiteral("まだ きろくが ありません。"));
+        }
+    }
+
+    QPdfWriter &m_writer;
+    const PlayerReport &m_report;
+    mutable QPainter m_painter;
+    QFont m_heading;
+    QFont m_text;
+    QFont m_bold;
+    QFont m_table;
+    QFont m_tableBold;
+    QFont m_figure;
+    QFont m_scale;
+    QFont m_footer;
+    int m_page = 0;
+    int m_pageCount = 0;
+};
+
+// ---- the certificate (A4 landscape) ------------------------------------------
+
+constexpr double sheetWidth = mm(297);
+constexpr double sheetHeight = mm(210);
+
+const QColor gold(190, 140, 20);
+const QColor deepBlue(0, 60, 150);
+
+void paintCertificate(QPdfWriter &writer, QPainter &painter,
+                      const drill::LapCertificate &certificate, const QImage &island)
+{
+    const auto metrics = [&](const QFont &f) { return QFontMetricsF(f, &writer); };
+
+    // A double frame.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(gold, pt(4)));
+    painter.drawRect(QRectF(mm(9), mm(9), sheetWidth - mm(18), sheetHeight - mm(18)));
+    painter.setPen(QPen(gold, pt(1.2)));
+    painter.drawRect(QRectF(mm(13), mm(13), sheetWidth - mm(26), sheetHeight - mm(26)));
+
+    // The title, spaced out.
+    const QFont title = printFont(40, true);
+    painter.setPen(deepBlue);
+    painter.setFont(title);
+    painter.drawText(QRectF(mm(20), mm(20), sheetWidth - mm(40), mm(24)), Qt::AlignCenter,
+                     QStringLiteral("しょうじょう"));
+
+    // The island on the left, the words on the right.
+    const QRectF picture(mm(24), mm(56), mm(118), mm(118 * 7320.0 / 9690.0));
+    if (!island.isNull()) {
+        painter.drawImage(picture, island);
+        painter.setPen(QPen(gold, pt(1.5)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(picture);
+    }
+    const double left = island.isNull() ? mm(40) : mm(152);
+    const double right = sheetWidth - mm(24);
+    const double width = right - left;
+
+    const QFont nameFont = printFont(26, true);
+    const QFont body = printFont(16);
+    const QFont small = printFont(16, true);
+    painter.setPen(Qt::black);
+    double y = mm(62);
+    painter.setFont(nameFont);
+    const QString name = q(certificate.name) + QStringLiteral(" さん");
+    painter.drawText(QPointF(left, y + metrics(nameFont).ascent()), name);
+    y += metrics(nameFont).lineSpacing() + mm(1);
+    painter.setPen(QPen(gold, pt(1)));
+    painter.drawLine(QPointF(left, y), QPointF(right, y));
+    y += mm(7);
+
+    const QString lap = QString::number(certificate.lap) + QStringLiteral("しゅう目");
+    const QString lines[] = {
+        QStringLiteral("あなたは ３年の さんすうの"),
+        QStringLiteral("しけんに ぜんぶ ごうかくして、"),
+        QStringLiteral("ぽこぽこ島の ぼうけん"),
+        lap + QStringLiteral("に せいこうしました。"),
+        QString(),
+        QStringLiteral("よく がんばりましたね。"),
+        QStringLiteral("その がんばりを たたえます。"),
+    };
+    painter.setPen(Qt::black);
+    painter.setFont(body);
+    const QFontMetricsF bm = metrics(body);
+    for (const QString &line : lines) {
+        if (!line.isEmpty()) {
+            painter.drawText(QRectF(left, y, width, bm.lineSpacing()),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
+        }
+        y += bm.lineSpacing() * 1.35;
+    }
+
+    // The day the lap was completed, and who gives the certificate.
+    painter.setFont(small);
+    const double bottom = sheetHeight - mm(24);
+    const double step = metrics(small).lineSpacing() * 1.3;
+    if (!certificate.date.empty()) {
+        painter.drawText(QRectF(left, bottom - 2 * step, width, step),
+                         Qt::AlignRight | Qt::AlignVCenter, q(certificate.date));
+    }
+    painter.drawText(QRectF(left, bottom - step, width, step), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("ヌマロ３"));
+}
+
+template<class Paint>
+QByteArray pdf(QPageLayout::Orientation orientation, const QString &title, Paint paint)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(static_cast<int>(dpi));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(orientation);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("numaro3"));
+        paint(writer);
+    }
+    buffer.close();
+    return bytes;
+}
+
+} // namespace
+
+QByteArray reportPdf(const drill::PlayerReport &report)
+{
+    return pdf(QPageLayout::Portrait, q(report.name) + QStringLiteral(" の せいせきひょう"),
+               [&](QPdfWriter &writer) { ReportPainter(writer, report).paint(); });
+}
+
+QByteArray certificatePdf(const drill::LapCertificate &certificate, const QImage &island)
+{
+    return certificatesPdf({certificate}, island);
+}
+
+QByteArray certificatesPdf(const std::vector<drill::LapCertificate> &certificates,
+                           const QImage &island)
+{
+    if (certificates.empty()) {
+        return {};
+    }
+    const drill::LapCertificate &first = certificates.front();
+    QString title = QStringLiteral("しょうじょう ") + q(first.name);
+    if (certificates.size() == 1) {
+        title += u' ' + QString::number(first.lap) + QStringLiteral("しゅう目");
+    }
+    return pdf(QPageLayout::Landscape, title, [&](QPdfWriter &writer) {
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            return;
+        }
+        for (std::size_t i = 0; i < certificates.size(); ++i) {
+            if (i > 0) {
+                writer.newPage();
+            }
+            paintCertificate(writer, painter, certificates[i], island);
+        }
+        painter.end();
+    });
+}
+
+} // namespace qtprints
