@@ -1,7 +1,12 @@
 #include "qtforms/text_fit.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -473,6 +478,41 @@ QStringList balancedLines(const QString &line, const QFont &font, qreal width)
     return {line};
 }
 
+namespace {
+
+// Whether the family has a bold face of its own (else bold is made up).
+bool hasOwnBold(const QFont &font)
+{
+    static QHash<QString, bool> known;
+    const QString family = QFontInfo(font).family();
+    auto it = known.constFind(family);
+    if (it != known.constEnd()) {
+        return *it;
+    }
+    bool bold = false;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        bold = bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    }
+    return *known.insert(family, bold);
+}
+
+// Qt makes up the bold of a face that has none by widening each glyph by a
+// 24th of its size, but only for lettering it caches; lettering of 64 device
+// pixels and more it draws as outlines, and there almost as thin as the
+// regular face. Such lettering is drawn here as its outline widened the same
+// way, so that bold is as bold at every zoom.
+bool madeUpBoldDrawnThin(const QPainter &painter, const QFont &font)
+{
+    if (!font.bold() || hasOwnBold(font)) {
+        return false;
+    }
+    const QTransform &t = painter.deviceTransform();
+    const qreal scale = std::sqrt(std::abs(t.determinant()));
+    return font.pixelSize() * scale >= 64;
+}
+
+} // namespace
+
 void drawFittedText(QPainter &painter, const QRect &box, const FittedText &fit,
                     Qt::Alignment alignment)
 {
@@ -499,7 +539,20 @@ void drawFittedText(QPainter &painter, const QRect &box, const FittedText &fit,
         painter.save();
         painter.translate(left, baseline);
         painter.scale(fit.stretch, 1.0);
-        painter.drawText(QPointF(0, 0), line);
+        if (madeUpBoldDrawnThin(painter, fit.font)) {
+            QFont regular = fit.font;
+            regular.setBold(false);
+            QPainterPath outline;
+            outline.addText(QPointF(0, 0), regular, line);
+            const QColor ink = painter.pen().color();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(outline, ink);
+            painter.strokePath(
+                outline,
+                QPen(ink, fit.font.pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        } else {
+            painter.drawText(QPointF(0, 0), line);
+        }
         painter.restore();
     }
     painter.restore();

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 
 using namespace forms;
@@ -218,6 +220,39 @@ TEST(AnswerBox, AnEmptyBoxStaysOneCharacterWide)
             EXPECT_GT(w->width(), empty);
         }
     }
+}
+
+// Bold lettering is as bold at every zoom: the share of dark pixels of a
+// 24-point bold "18" (the answer boxes' digits) is the same at 100, 150 and
+// 200 %, though Qt draws lettering of 64 pixels and more another way.
+TEST(Lettering, OneWeightAtEveryZoom)
+{
+    std::map<int, double> ink;
+    for (const int zoom : {100, 150, 200}) {
+        SCOPED_TRACE(zoom);
+        qttest::Rig rig;
+        rig.host.setZoom(zoom);
+        auto &form = rig.app.create<qttest::TestForm>("frmBox");
+        auto &box = form.add<Label>("lblkotae");
+        box.move(4320, 3120, 1200, 615);
+        box.setFontSize(24);
+        box.setFontBold(true);
+        box.setForeColor(forms::colors::black);
+        box.setBackColor(forms::colors::white);
+        box.setBackStyle(BackStyle::Opaque);
+        box.setCaption("18");
+        qtforms::FormWindow &window = rig.show(form);
+        const QImage image = window.widgetOf(box)->grab().toImage();
+        long dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                dark += qGray(image.pixel(x, y)) < 128;
+            }
+        }
+        ink[zoom] = dark / double(image.width() * image.height());
+    }
+    EXPECT_NEAR(ink[150] / ink[100], 1.0, 0.12);
+    EXPECT_NEAR(ink[200] / ink[100], 1.0, 0.12);
 }
 
 // Pixels of the design's twips at 100 %; controls in the frame count from
