@@ -112,6 +112,9 @@ void AutomationReader::pump()
                       ? "ok\n"
                       : "error cannot save " + parts[2].toStdString() + "\n");
         }
+    } else if (line == "help") {
+        const int topic = m_host.openHelpTopic();
+        reply(topic < 0 ? "ok none\n" : "ok " + std::to_string(topic) + "\n");
     } else if (line.rfind("wmclose ", 0) == 0) {
         // The window system closes the window, as a desktop may do to any
         // window, one without a close box too: the form hears of it through

@@ -20,7 +20,9 @@ class QtHost;
 // FORMS_AUTOMATION is 1. Besides the channel's commands it knows
 // "screenshot FORM FILE", which saves the form's window as a PNG, and
 // "wmclose FORM", which closes the form's window the way the window system
-// does (a window without a close box too). The channel listens from before
+// does (a window without a close box too), and "help", which answers
+// "ok TOPIC" while the help window is shown, else "ok none". The channel
+// listens from before
 // the program's first event, so a message box shown at start is answered
 // through it like any other.
 class AutomationReader : public QObject

@@ -391,6 +391,11 @@ forms::MsgAnswer QtHost::messageBox(std::string_view title, std::string_view tex
     return forms::MsgAnswer::Ok;
 }
 
+int QtHost::openHelpTopic() const
+{
+    return m_help && m_help->isVisible() ? m_help->currentTopic() : -1;
+}
+
 std::optional<forms::Host::OpenMessageBox> QtHost::openMessageBox() const
 {
     return m_openBox && m_openBox->isVisible() ? m_openBoxInfo : std::nullopt;

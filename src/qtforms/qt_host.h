@@ -44,6 +44,8 @@ public:
     // Raises and restores the active window (a second copy asked for it).
     void raiseActiveWindow();
     FormWindow *windowOf(const forms::Form &form) const;
+    // The topic of the help window while it is shown, else -1.
+    int openHelpTopic() const;
 
     // The zoom every window is drawn at (100, 150 or 200 per cent): set at
     // start, changed by Ctrl++, Ctrl+- and Ctrl+0 in any window of the

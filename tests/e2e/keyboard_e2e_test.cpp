@@ -115,6 +115,18 @@ TEST_F(KeyboardEndToEnd, APracticeDrillAnsweredWithKeysOnlyScoresFullMarks)
     EXPECT_EQ(app->waitForExit(), 0);
 }
 
+// Waits until the help window is shown (or gone).
+bool waitForHelp(ProgramDriver &app, bool shown)
+{
+    for (int tries = 0; tries < 250; ++tries) {
+        if ((app.ask("help") != "ok none") == shown) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 TEST_F(KeyboardEndToEnd, EveryKeyNameReachesTheScreen)
 {
     auto app = openFirstTopic();
@@ -144,6 +156,12 @@ TEST_F(KeyboardEndToEnd, EveryKeyNameReachesTheScreen)
     }
     EXPECT_EQ(key(*app, "F1"), "ok");
     EXPECT_EQ(box(*app), "");
+    // While the help is open, Esc is the help's: it closes the help and
+    // leaves the problem screen where it was.
+    ASSERT_TRUE(waitForHelp(*app, true));
+    EXPECT_EQ(key(*app, "ESC"), "ok");
+    ASSERT_TRUE(waitForHelp(*app, false));
+    EXPECT_EQ(captionOf(app->send(std::string("controls ") + mondai1), "lblmondaisu"), "1");
     // The quiet mode, on and off, kept in the profile file.
     EXPECT_EQ(key(*app, "CTRL+M"), "ok");
     EXPECT_EQ(profile(*app), "[Numaro3]\r\nWindowZoom=100\r\nQuietMode=1\r\n");
