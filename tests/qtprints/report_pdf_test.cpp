@@ -131,32 +131,6 @@ std::string withoutSpaces(std::string text)
     return text;
 }
 
-// Every font of the document is embedded, a Japanese one among them.
-void expectFontsEmbedded(const QString &pdf)
-{
-    const QString listing = poppler(QStringLiteral("pdffonts"), {pdf});
-    int fonts = 0;
-    bool japanese = false;
-    bool pastHeader = false;
-    for (const QString &line : listing.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("---"))) {
-            pastHeader = true;
-            continue;
-        }
-        if (!pastHeader) {
-            continue;
-        }
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        ASSERT_GE(fields.size(), 7) << line.toStdString();
-        EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << line.toStdString();
-        japanese = japanese || line.contains(QStringLiteral("Gothic"))
-            || line.contains(QStringLiteral("CJK"));
-        ++fonts;
-    }
-    EXPECT_GT(fonts, 0);
-    EXPECT_TRUE(japanese) << listing.toStdString();
-}
-
 QString pageSize(const QString &pdf)
 {
     const QRegularExpressionMatch m

@@ -230,28 +230,7 @@ TEST(WorksheetPdf, FontsAreEmbedded)
 {
     const testsupport::TempDir dir;
     const Sheet sheet = writeSheet(dir, 40, 10, 3);
-    const QString listing = poppler(QStringLiteral("pdffonts"), {sheet.pdf});
-    int fonts = 0;
-    bool japanese = false;
-    bool pastHeader = false;
-    for (const QString &line : listing.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("---"))) {
-            pastHeader = true;
-            continue;
-        }
-        if (!pastHeader) {
-            continue;
-        }
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        ASSERT_GE(fields.size(), 7) << line.toStdString();
-        // name type… encoding emb sub uni object generation
-        EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << line.toStdString();
-        japanese = japanese || line.contains(QStringLiteral("Gothic"))
-            || line.contains(QStringLiteral("CJK"));
-        ++fonts;
-    }
-    EXPECT_GT(fonts, 0);
-    EXPECT_TRUE(japanese) << listing.toStdString();
+    expectFontsEmbedded(sheet.pdf);
     EXPECT_NE(pageText(sheet.pdf, 1).indexOf(QStringLiteral("なまえ")), -1);
 }
 

@@ -1,78 +1,43 @@
 #include "drill/prints/player_report.h"
 
+#include "datafiles/whole_records.h"
+
 #include "drill/core/data_files.h"
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace drill {
 
 namespace {
 
-enum class Read { Missing, Whole, Failed };
-
-// The whole file, without creating or changing anything. A missing file (or
-// folder) is Missing; anything else that keeps it from being read, a
-// directory in its place included, is Failed with the reason in error.
-Read readFile(const std::string &path, std::string &bytes, std::string &error)
-{
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return Read::Missing;
-        }
-        error = path + ": " + std::strerror(errno);
-        return Read::Failed;
-    }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int why = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        error = path + ": " + std::strerror(why != 0 ? why : EIO);
-        return Read::Failed;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = path + ": " + std::strerror(errno);
-            ::close(fd);
-            return Read::Failed;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return Read::Whole;
-}
-
-// The whole records of a file's bytes; a partial record at the end is not
-// read, as the loader does not read it.
+// The whole records of a data file, read without creating or changing
+// anything (a partial record at the end is not read, as at a start). False,
+// with the reason in error, when the file is there but cannot be read; there
+// tells whether it was there at all.
 template<class Record>
-std::vector<Record> wholeRecords(const std::string &bytes, std::size_t atMost = SIZE_MAX)
+bool readRecords(const std::string &path, std::vector<Record> &records, std::string &error,
+                 std::size_t most = 0, bool *there = nullptr)
 {
-    std::vector<Record> records;
-    for (std::size_t at = 0; at + Record::length <= bytes.size() && records.size() < atMost;
-         at += Record::length) {
-        if (auto record = Record::decode(std::string_view(bytes).substr(at, Record::length))) {
+    records.clear();
+    const datafiles::WholeRecords file = datafiles::readWholeRecords(path, Record::length, most);
+    if (file.status == datafiles::WholeRecords::Status::Unreadable) {
+        error = path + ": " + std::strerror(file.errorNumber);
+        return false;
+    }
+    if (there) {
+        *there = file.status == datafiles::WholeRecords::Status::Read;
+    }
+    for (const std::string &bytes : file.records) {
+        if (auto record = Record::decode(bytes)) {
             records.push_back(*record);
         }
     }
-    return records;
+    return true;
 }
 
 std::string trimmed(const std::string &text)
@@ -89,33 +54,31 @@ std::string trimmed(const std::string &text)
 FolderRecords readFolderRecords(const std::string &programDir)
 {
     FolderRecords folder;
-    std::string bytes;
     const auto path = [&](std::string_view name) { return platform::joinPath(programDir, name); };
 
     // The order only places the chart's columns; one that cannot be read
     // leaves the topics in their own order.
     std::string ignored;
-    if (readFile(path(orderFileName), bytes, ignored) == Read::Whole) {
-        const auto order = wholeRecords<TopicOrderEntry>(bytes, topicCount);
+    std::vector<TopicOrderEntry> order;
+    if (readRecords(path(orderFileName), order, ignored, topicCount)) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             folder.topicOrder[i + 1] = order[i];
         }
     }
 
-    if (readFile(path(playerFileName), bytes, folder.error) == Read::Failed) {
+    std::vector<PlayerRecord> players;
+    if (!readRecords(path(playerFileName), players, folder.error, maxPlayers)) {
         return folder;
     }
-    std::vector<PlayerRecord> players = wholeRecords<PlayerRecord>(bytes, maxPlayers);
-    std::vector<std::vector<StudyRecord>> records;
+    std::vector<std::vector<StudyRecord>> records(players.size());
     std::vector<bool> hasFile;
     for (std::size_t s = 0; s < players.size(); ++s) {
-        const Read read
-            = readFile(path(recordFileName(static_cast<int>(s) + 1)), bytes, folder.error);
-        if (read == Read::Failed) {
+        bool there = false;
+        if (!readRecords(path(recordFileName(static_cast<int>(s) + 1)), records[s], folder.error, 0,
+                         &there)) {
             return folder;
         }
-        hasFile.push_back(read == Read::Whole);
-        records.push_back(wholeRecords<StudyRecord>(bytes));
+        hasFile.push_back(there);
     }
     // A removal cut short lists one player twice in a row, the same record
     // both times, one of them without its record file.
