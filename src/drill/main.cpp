@@ -24,9 +24,12 @@ int main(int argc, char **argv)
             services.windowsDir = program.windowsDir();
             services.showMainMenu = [&screens] { screens.showMenu(); };
             const std::string dir = program.executableDir();
-            screens.setPrintOffers(
-                {[dir](int slot) { return qtprints::saveReport(dir, slot); },
-                 [dir](int slot) { return qtprints::saveCertificates(dir, slot); }});
+            drill::PrintOffers offers;
+            offers.report = [dir](int slot) { return qtprints::saveReport(dir, slot); };
+            offers.certificates = [dir](int slot) { return qtprints::saveCertificates(dir, slot); };
+            offers.lapCertificate
+                = [dir](int slot, int lap) { return qtprints::saveCertificates(dir, slot, lap); };
+            screens.setPrintOffers(std::move(offers));
             return program.run([&] { return drill::startUp(state, program.app(), services); });
         },
         // The main menu's pictures, the island first.

@@ -250,13 +250,16 @@ std::string saveReport(const std::string &programDir, int slot)
     return writeChosen(reportPdf(report), programDir, path);
 }
 
-std::string saveCertificates(const std::string &programDir, int slot)
+std::string saveCertificates(const std::string &programDir, int slot, int lap)
 {
     drill::FolderRecords folder;
     if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
         return message;
     }
-    const std::vector<drill::LapCertificate> laps = drill::lapCertificates(folder, slot - 1);
+    std::vector<drill::LapCertificate> laps = drill::lapCertificates(folder, slot - 1);
+    if (lap > 0) {
+        std::erase_if(laps, [lap](const drill::LapCertificate &c) { return c.lap != lap; });
+    }
     if (laps.empty()) {
         return "まだ しまを １しゅう していないので、しょうじょうは ありません。";
     }

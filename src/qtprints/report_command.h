@@ -28,6 +28,6 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv);
 // words of a message when it could not be saved; empty when saved or given
 // up.
 std::string saveReport(const std::string &programDir, int slot);
-std::string saveCertificates(const std::string &programDir, int slot);
+std::string saveCertificates(const std::string &programDir, int slot, int lap = 0);
 
 } // namespace qtprints

@@ -213,7 +213,7 @@ TEST_F(ExamRoad, TwoExamsAlongTheIslandAndTheRecordsTheSubmissionToolSends)
 #endif
 }
 
-TEST_F(ExamRoad, PassingTopic40CompletesTheLapAndTheFinaleLeadsToTheMenu)
+TEST_F(ExamRoad, PassingTopic40CompletesTheLapAndTheFinaleLeadsToTheMenuAndTheCertificate)
 {
     // A player who has passed topics 1 to 39, and the Debug button on.
     std::string records;
@@ -242,6 +242,8 @@ TEST_F(ExamRoad, PassingTopic40CompletesTheLapAndTheFinaleLeadsToTheMenu)
     sleepMs(3000);
     EXPECT_EQ(app->ask("screenshot frmFinale " + screenshotPath("finale_message")), "ok");
     ASSERT_EQ(app->waitFor("controls frmMenu", 8000), "ok");
+    // Over the menu, the lap's certificate is offered; no is no certificate.
+    EXPECT_NE(answerBox(*app, "no").find("しょうじょうを ほぞんしますか？"), std::string::npos);
     ASSERT_EQ(app->ask("click frmMenu \"終わり\""), "ok");
     ASSERT_EQ(app->waitForExit(), 0);
 

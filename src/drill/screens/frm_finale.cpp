@@ -170,8 +170,10 @@ void FrmFinale::launch()
     lblName.setVisible(true);
     pause(15);
 
+    const int slot = m_state.currentPlayer;
     m_screens.showMenu();
     unload();
+    m_screens.offerLapCertificate(slot);
 }
 
 } // namespace drill

@@ -101,6 +101,7 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     , cmdApply(*this, "cmdApply")
     , cmdCancel(add<forms::Button>("cmdCancel"))
     , cmdHelp(add<forms::Button>("cmdHelp"))
+    , cmdPrints(add<forms::Button>("cmdPrints"))
     , m_screens(screens)
     , m_state(screens.state())
 {
@@ -194,6 +195,7 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     button(cmdCancel, 6240, buttonTop, buttonWidth, buttonHeight, "ｷｬﾝｾﾙ");
     button(cmdHelp, 7800, buttonTop, buttonWidth, buttonHeight, "ﾍﾙﾌﾟ");
     cmdCancel.setCancel(true);
+    button(cmdPrints, 240, 3240, 2415, buttonHeight, "プリント");
 
     for (int i = 0; i < pageCount; ++i) {
         optPage(i).onClick = [this, i] { showPage(i); };
@@ -210,6 +212,7 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     cmdApply(OrderPage).onClick = [this] { applyOrder(); };
     cmdCancel.onClick = [this] { cancel(); };
     cmdHelp.onClick = [this] { help(); };
+    cmdPrints.onClick = [this] { m_screens.showPrints(*this); };
 }
 
 void FrmSettings::onLoad()
@@ -243,6 +246,9 @@ void FrmSettings::onLoad()
             m_lockedPositions,
             orderPosition(m_state, m_state.players[static_cast<std::size_t>(s)].Progress));
     }
+
+    const PrintOffers &offers = m_screens.printOffers();
+    cmdPrints.setVisible(offers.printWorksheet || offers.saveWorksheet);
 
     optPage(NamesPage).setValue(true);
     showPage(NamesPage);

@@ -65,6 +65,9 @@ public:
     forms::ControlArray<forms::Button> cmdApply;
     forms::Button &cmdCancel;
     forms::Button &cmdHelp;
+    // Under the page chooser, on every page: the worksheets (when the
+    // program can make them).
+    forms::Button &cmdPrints;
 
 private:
     void showPage(int page);

@@ -2,6 +2,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/settings.h"
+#include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
 #include "drill/problem/frm_mondai1.h"
 #include "drill/problem/frm_mondai2.h"
@@ -10,6 +11,7 @@
 #include "drill/screens/frm_graph.h"
 #include "drill/screens/frm_map.h"
 #include "drill/screens/frm_menu.h"
+#include "drill/screens/frm_print.h"
 #include "drill/screens/frm_saiten1.h"
 #include "drill/screens/frm_seiseki1.h"
 #include "drill/screens/frm_seiseki2.h"
@@ -88,6 +90,12 @@ void Screens::showSettings()
     m_app.create<FrmSettings>(*this).show();
 }
 
+void Screens::showPrints(forms::Form &opener)
+{
+    m_app.create<FrmPrint>(*this, [&opener] { opener.show(); }).show();
+    opener.hide();
+}
+
 void Screens::showMap()
 {
     m_app.create<FrmMap>(*this).show();
@@ -96,6 +104,26 @@ void Screens::showMap()
 void Screens::showFinale()
 {
     m_app.create<FrmFinale>(*this).show();
+}
+
+void Screens::offerLapCertificate(int slot)
+{
+    if (!m_printOffers.lapCertificate || slot < 1 || slot > m_state.playerCount) {
+        return;
+    }
+    const int lap = m_state.players[static_cast<std::size_t>(slot)].Laps;
+    if (lap < 1) {
+        return;
+    }
+    if (m_app.messageBox("しょうじょうを ほぞんしますか？\r\n（大人の人と いっしょに やろうね。）",
+                         forms::MsgButtons::YesNo, messageTitle)
+        != forms::MsgAnswer::Yes) {
+        return;
+    }
+    const std::string message = m_printOffers.lapCertificate(slot, lap);
+    if (!message.empty()) {
+        m_app.messageBox(message, forms::MsgButtons::Ok, messageTitle);
+    }
 }
 
 void Screens::showProblemScreen()

@@ -7,7 +7,8 @@
 
 namespace forms {
 class Application;
-}
+class Form;
+} // namespace forms
 
 namespace drill {
 
@@ -22,6 +23,13 @@ struct PrintOffers
     std::function<std::string(int slot)> report;
     // The certificates of all the player's completed laps, a page each.
     std::function<std::string(int slot)> certificates;
+    // The certificate of one lap, offered when the lap has just been
+    // completed.
+    std::function<std::string(int slot, int lap)> lapCertificate;
+    // A new worksheet of a topic from the settings' prints: printed through
+    // the printer dialog, or saved as a PDF where the adult says.
+    std::function<std::string(int topic, int count, bool answers)> printWorksheet;
+    std::function<std::string(int topic, int count, bool answers)> saveWorksheet;
 };
 
 // The navigation hub: opens the screens of the drill program. Every screen is
@@ -42,10 +50,17 @@ public:
     // The chart of currentPlayer's records, opened from the history.
     void showGraph();
     void showSettings();
+    // The worksheets of the settings, over the opener, which is hidden
+    // until they are left.
+    void showPrints(forms::Form &opener);
     // The island map (before an exam or after a passed one, by mapVisit).
     void showMap() override;
     // The rocket finale after a completed lap.
     void showFinale();
+    // After the finale, over the main menu: the offer to save the
+    // certificate of the lap the player of slot has just completed (when
+    // certificates can be saved).
+    void offerLapCertificate(int slot);
     // The problem screen of the current topic: the fraction screen for the
     // fraction topics, the main problem screen for all others.
     void showProblemScreen();

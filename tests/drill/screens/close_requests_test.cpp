@@ -84,6 +84,15 @@ const Case cases[] = {
      },
      "frmMap", "frmMenu"},
     {"settings", 1, [](PaperHarness &h) { h.screens.showSettings(); }, "frmSettings", "frmMenu"},
+    {"prints of the settings", 1,
+     [](PaperHarness &h) {
+         drill::PrintOffers offers;
+         offers.saveWorksheet = [](int, int, bool) { return std::string(); };
+         h.screens.setPrintOffers(offers);
+         h.screens.showSettings();
+         h.click("frmSettings", "cmdPrints");
+     },
+     "frmPrint", "frmSettings"},
     {"problem screen", 1, [](PaperHarness &h) { h.start(); }, "frmMondai1", "frmMenu"},
     {"fraction screen", 19,
      [](PaperHarness &h) {

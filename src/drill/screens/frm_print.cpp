@@ -1,0 +1,179 @@
+#include "drill/screens/frm_print.h"
+
+#include "drill/core/app_state.h"
+#include "drill/core/start_up.h"
+#include "drill/generators/topics.h"
+#include "drill/screens/screens.h"
+#include "forms/application.h"
+#include "platform/numbers.h"
+
+#include <utility>
+
+namespace drill {
+
+namespace {
+
+using forms::colors::white;
+using forms::colors::yellow;
+
+constexpr int buttonTop = 6000;
+constexpr int buttonHeight = 495;
+
+void letter(forms::Control &c, double size, bool bold)
+{
+    c.setFontSize(size);
+    c.setFontBold(bold);
+    c.setTag("1");
+}
+
+// The topic's name without the spaces that fill it out.
+std::string shortName(int topic)
+{
+    std::string name = topicName(topic);
+    const auto last = name.find_last_not_of(' ');
+    name.erase(last == std::string::npos ? 0 : last + 1);
+    return name;
+}
+
+} // namespace
+
+FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void()> onBack)
+    : Form(app, "frmPrint")
+    , lblTitle(add<forms::Label>("lblTitle"))
+    , lblSubtitle(add<forms::Label>("lblSubtitle"))
+    , lblTopic(add<forms::Label>("lblTopic"))
+    , lstTopic(add<forms::ListBox>("lstTopic"))
+    , fraCount(add<forms::Frame>("fraCount"))
+    , optCount(*this, "optCount")
+    , fraAnswers(add<forms::Frame>("fraAnswers"))
+    , optAnswers(*this, "optAnswers")
+    , cmdPrint(add<forms::Button>("cmdPrint"))
+    , cmdSave(add<forms::Button>("cmdSave"))
+    , cmdBack(add<forms::Button>("cmdBack"))
+    , m_screens(screens)
+    , m_back(std::move(onBack))
+{
+    setCaption(programCaption);
+
+    auto label = [](forms::Label &l, int left, int top, int width, int height, const char *text,
+                    forms::Color color, double size) {
+        l.move(left, top, width, height);
+        l.setCaption(text);
+        l.setForeColor(color);
+        l.setBackStyle(forms::BackStyle::Transparent);
+        letter(l, size, true);
+    };
+    label(lblTitle, 240, 120, 4575, 495, "プリント", yellow, 18);
+    label(lblSubtitle, 240, 660, 6015, 375, "この画面は、大人にやってもらおうね。", white, 12);
+    label(lblTopic, 240, 1200, 5775, 375, "問題の種類", white, 12);
+    lstTopic.move(240, 1620, 5775, 3855);
+    letter(lstTopic, 12, false);
+
+    auto frame
+        = [](forms::Frame &f, int left, int top, int width, int height, const char *caption) {
+              f.move(left, top, width, height);
+              f.setCaption(caption);
+              f.setForeColor(white);
+              letter(f, 12, true);
+          };
+    auto option = [](forms::OptionButton &o, forms::Frame &in, int top, const char *caption) {
+        o.setContainer(&in);
+        o.move(240, top, 2535, 375);
+        o.setCaption(caption);
+        o.setForeColor(white);
+        o.setBackStyle(forms::BackStyle::Transparent);
+        letter(o, 12, true);
+    };
+    frame(fraCount, 6360, 1200, 3015, 1815, "問題の数");
+    const char *countCaptions[] = {"10問", "20問", "30問"};
+    for (int i = 0; i < 3; ++i) {
+        option(optCount.add(i), fraCount, 360 + 480 * i, countCaptions[i]);
+    }
+    frame(fraAnswers, 6360, 3240, 3015, 1335, "答えのページ");
+    option(optAnswers.add(0), fraAnswers, 360, "つける");
+    option(optAnswers.add(1), fraAnswers, 840, "つけない");
+
+    auto button = [](forms::Button &b, int left, int width, const char *caption) {
+        b.move(left, buttonTop, width, buttonHeight);
+        b.setCaption(caption);
+        letter(b, 12, true);
+    };
+    button(cmdPrint, 4200, 1455, "印刷");
+    button(cmdSave, 5760, 1935, "PDFで保存");
+    button(cmdBack, 7800, 1455, "もどる");
+    cmdBack.setCancel(true);
+
+    cmdPrint.onClick = [this] { make(m_screens.printOffers().printWorksheet); };
+    cmdSave.onClick = [this] { make(m_screens.printOffers().saveWorksheet); };
+    cmdBack.onClick = [this] { back(); };
+}
+
+void FrmPrint::onLoad()
+{
+    layoutScreen();
+    for (int t = 1; t <= topicCount; ++t) {
+        lstTopic.addItem(platform::zeroPadded(t, 2) + "  " + shortName(t), t);
+    }
+    lstTopic.setListIndex(0);
+    optCount(0).setValue(true);
+    optAnswers(0).setValue(true);
+
+    const PrintOffers &offers = m_screens.printOffers();
+    cmdPrint.setEnabled(static_cast<bool>(offers.printWorksheet));
+    cmdSave.setEnabled(static_cast<bool>(offers.saveWorksheet));
+}
+
+bool FrmPrint::onCloseRequest()
+{
+    // The close box leaves as "もどる" does.
+    back();
+    return false;
+}
+
+int FrmPrint::chosenTopic() const
+{
+    const int index = lstTopic.listIndex();
+    return index < 0 ? 0 : static_cast<int>(lstTopic.itemData(index));
+}
+
+int FrmPrint::chosenCount() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (optCount(i).value()) {
+            return counts[i];
+        }
+    }
+    return counts[0];
+}
+
+bool FrmPrint::answersChosen() const
+{
+    return !optAnswers(1).value();
+}
+
+void FrmPrint::make(const Offer &offer)
+{
+    if (!offer) {
+        return;
+    }
+    const int topic = chosenTopic();
+    if (topic == 0) {
+        lstTopic.setFocus();
+        msgBox("問題の種類を選んでください。", forms::MsgButtons::Ok, messageTitle);
+        return;
+    }
+    const std::string message = offer(topic, chosenCount(), answersChosen());
+    if (!message.empty()) {
+        msgBox(message, forms::MsgButtons::Ok, messageTitle);
+    }
+}
+
+void FrmPrint::back()
+{
+    if (m_back) {
+        m_back();
+    }
+    unload();
+}
+
+} // namespace drill

@@ -1,0 +1,201 @@
+#include "screen_test.h"
+
+#include "drill/screens/frm_finale.h"
+#include "drill/screens/frm_print.h"
+#include "drill/screens/frm_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+using testsupport::DrillHarness;
+
+namespace {
+
+constexpr const char *settings = "frmSettings";
+constexpr const char *prints = "frmPrint";
+constexpr const char *title = "ヌマロになれるかな!?";
+
+using Asked = std::tuple<std::string, int, int, bool>;
+
+// A harness whose program can print and save worksheets; what was asked of
+// it is kept, and each answer is the message words given in `answer`.
+class PrintsTest : public ::testing::Test
+{
+protected:
+    void offerWorksheets()
+    {
+        drill::PrintOffers offers;
+        offers.printWorksheet = [this](int topic, int count, bool answers) {
+            asked.emplace_back("print", topic, count, answers);
+            return answer;
+        };
+        offers.saveWorksheet = [this](int topic, int count, bool answers) {
+            asked.emplace_back("save", topic, count, answers);
+            return answer;
+        };
+        h.screens.setPrintOffers(offers);
+    }
+
+    void openPrints()
+    {
+        h.screens.showSettings();
+        ASSERT_TRUE(h.isShown(settings, "cmdPrints"));
+        h.click(settings, "\"プリント\"");
+        ASSERT_TRUE(h.formVisible(prints));
+    }
+
+    DrillHarness h;
+    std::vector<Asked> asked;
+    std::string answer;
+};
+
+TEST_F(PrintsTest, TheSettingsOfferPrintsOnlyWhenTheProgramCanMakeThem)
+{
+    h.screens.showSettings();
+    EXPECT_FALSE(h.isShown(settings, "cmdPrints"));
+    h.click(settings, "cmdCancel");
+
+    offerWorksheets();
+    h.screens.showSettings();
+    EXPECT_EQ(h.caption(settings, "cmdPrints"), "プリント");
+    // On every page, beside the page chooser.
+    for (int page = 0; page < 3; ++page) {
+        h.click(settings, "optPage(" + std::to_string(page) + ")");
+        EXPECT_TRUE(h.isShown(settings, "cmdPrints"));
+    }
+}
+
+TEST_F(PrintsTest, TheChoiceReachesThePrinterAndThePdf)
+{
+    offerWorksheets();
+    openPrints();
+    // The first topic, ten problems and the answers unless changed.
+    EXPECT_EQ(h.form(prints).caption(), h.form(settings).caption());
+    auto &list = static_cast<forms::ListBox &>(h.control(prints, "lstTopic"));
+    ASSERT_EQ(list.listCount(), 40);
+    EXPECT_EQ(list.list(0), "01  ２けたまでのかけ算(あん算)");
+    EXPECT_EQ(list.list(39), "40  その他の問題のふくしゅう");
+    h.click(prints, "\"印刷\"");
+
+    struct Case
+    {
+        int index;
+        const char *count;
+        const char *answers;
+        const char *button;
+        Asked want;
+    };
+    const Case cases[] = {
+        {13, "20問", "つけない", "PDFで保存", {"save", 14, 20, false}},
+        {30, "30問", "つける", "印刷", {"print", 31, 30, true}},
+        {39, "10問", "つける", "PDFで保存", {"save", 40, 10, true}},
+    };
+    for (const Case &c : cases) {
+        h.select(prints, "lstTopic", c.index);
+        h.click(prints, '"' + std::string(c.count) + '"');
+        h.click(prints, '"' + std::string(c.answers) + '"');
+        h.click(prints, '"' + std::string(c.button) + '"');
+    }
+    const std::vector<Asked> want
+        = {{"print", 1, 10, true}, cases[0].want, cases[1].want, cases[2].want};
+    EXPECT_EQ(asked, want);
+    EXPECT_TRUE(h.takeMessages().empty()); // done, or given up
+    EXPECT_TRUE(h.formVisible(prints));
+
+    // What could not be done is said, and the choice stays for another try.
+    answer = "ほぞんできませんでした。";
+    h.host().expectMessage();
+    h.click(prints, "\"PDFで保存\"");
+    EXPECT_TRUE(testsupport::lastMessageIs(h, "ほぞんできませんでした。", title));
+    EXPECT_EQ(asked.back(), (Asked {"save", 40, 10, true}));
+}
+
+TEST_F(PrintsTest, LeavingReturnsToTheSettingsAsTheyWere)
+{
+    offerWorksheets();
+    h.addPlayer("taro");
+    for (const char *leave : {"button", "close box", "Esc"}) {
+        SCOPED_TRACE(leave);
+        h.screens.showSettings();
+        // An order moved and not applied is still there after the prints.
+        h.click(settings, "\"出題順の設定\"");
+        h.select(settings, "lstOrder", 5);
+        h.click(settings, "\"▲\"");
+        auto &order = static_cast<forms::ListBox &>(h.control(settings, "lstOrder"));
+        const std::vector<std::string> moved = order.items();
+        h.click(settings, "\"プリント\"");
+        EXPECT_FALSE(h.formVisible(settings));
+        ASSERT_TRUE(h.formVisible(prints));
+        if (std::string(leave) == "button") {
+            h.click(prints, "\"もどる\"");
+        } else if (std::string(leave) == "close box") {
+            h.closeBox(prints);
+        } else {
+            h.key(prints, forms::Key::Escape);
+        }
+        EXPECT_FALSE(h.formLoaded(prints));
+        ASSERT_TRUE(h.formVisible(settings));
+        EXPECT_EQ(h.activeForm(), settings);
+        EXPECT_EQ(order.items(), moved);
+        EXPECT_EQ(order.listIndex(), 4);
+        EXPECT_EQ(h.caption(settings, "lstNames"), "");
+        h.click(settings, "\"ｷｬﾝｾﾙ\"");
+        EXPECT_TRUE(h.formVisible("frmMenu"));
+        h.click("frmMenu", "cmdSettings");
+        ASSERT_TRUE(h.formVisible(settings));
+        EXPECT_EQ(static_cast<forms::ListBox &>(h.control(settings, "lstNames")).listCount(), 1);
+        h.click(settings, "\"ｷｬﾝｾﾙ\"");
+        h.form("frmMenu").unload();
+    }
+    EXPECT_TRUE(asked.empty());
+}
+
+// The finale ends at the main menu; over it, the certificate of the lap
+// just completed is offered, and saved only when the answer is はい.
+TEST(LapCertificateOffer, AfterTheFinaleTheLapsCertificateIsOffered)
+{
+    for (const forms::MsgAnswer answer : {forms::MsgAnswer::Yes, forms::MsgAnswer::No}) {
+        SCOPED_TRACE(answer == forms::MsgAnswer::Yes ? "yes" : "no");
+        DrillHarness h;
+        h.addPlayer("taro");
+        h.addPlayer("hanako");
+        h.state.players[2].Laps = 2;
+        h.state.currentPlayer = 2;
+        h.state.currentPlayerName = "hanako      ";
+        std::vector<std::pair<int, int>> saved;
+        drill::PrintOffers offers;
+        offers.lapCertificate = [&](int slot, int lap) {
+            saved.emplace_back(slot, lap);
+            return std::string("ほぞんできませんでした。");
+        };
+        h.screens.setPrintOffers(offers);
+
+        h.host().expectMessage(answer);
+        if (answer == forms::MsgAnswer::Yes) {
+            h.host().expectMessage();
+        }
+        h.screens.showFinale();
+        h.advanceBy(12000);
+        EXPECT_TRUE(h.formVisible("frmMenu"));
+        EXPECT_FALSE(h.formLoaded("frmFinale"));
+        const auto messages = h.takeMessages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].text,
+                  "しょうじょうを ほぞんしますか？\r\n（大人の人と いっしょに やろうね。）");
+        EXPECT_EQ(messages[0].title, title);
+        EXPECT_EQ(messages[0].buttons, forms::MsgButtons::YesNo);
+        if (answer == forms::MsgAnswer::Yes) {
+            EXPECT_EQ(saved, (std::vector<std::pair<int, int>> {{2, 2}}));
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[1].text, "ほぞんできませんでした。");
+        } else {
+            EXPECT_TRUE(saved.empty());
+            EXPECT_EQ(messages.size(), 1u);
+        }
+    }
+}
+
+} // namespace
