@@ -63,21 +63,23 @@ run)
     ;;
 test)
     install_missing
-    echo "== format check"
+    # Each step says when it starts, in seconds since the command began.
+    echo "== format check [${SECONDS} s]"
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-    echo "== build and test"
+    echo "== build and test [${SECONDS} s]"
     build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS")
-    echo "== Debian package: build, check, install, start, remove"
+    echo "== Debian package: build, check, install, start, remove [${SECONDS} s]"
     "$ROOT/packaging/check_deb.sh" "$ROOT/build"
-    echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+    echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer [${SECONDS} s]"
     build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DNUMARO_SANITIZE=ON
     (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS")
-    echo "== fuzz every reader of data files for a few seconds each (clang, libFuzzer)"
+    echo "== fuzz every reader of data files for a few seconds each (clang, libFuzzer) [${SECONDS} s]"
     cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DNUMARO_FUZZ=ON
     cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target fuzz_targets
     (cd "$ROOT/build-fuzz" && ctest -L fuzz --output-on-failure -j "$JOBS")
+    echo "== all passed [${SECONDS} s]"
     ;;
 *)
     echo "usage: tools/dev.sh run|test" >&2
