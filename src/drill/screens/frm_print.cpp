@@ -4,6 +4,7 @@
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
+#include "drill/style/screen_style.h"
 #include "forms/application.h"
 #include "platform/numbers.h"
 
@@ -13,18 +14,8 @@ namespace drill {
 
 namespace {
 
-using forms::colors::white;
-using forms::colors::yellow;
-
 constexpr int buttonTop = 6000;
 constexpr int buttonHeight = 495;
-
-void letter(forms::Control &c, double size, bool bold)
-{
-    c.setFontSize(size);
-    c.setFontBold(bold);
-    c.setTag("1");
-}
 
 // The topic's name without the spaces that fill it out.
 std::string shortName(int topic)
@@ -55,52 +46,29 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
 {
     setCaption(programCaption);
 
-    auto label = [](forms::Label &l, int left, int top, int width, int height, const char *text,
-                    forms::Color color, double size) {
-        l.move(left, top, width, height);
-        l.setCaption(text);
-        l.setForeColor(color);
-        l.setBackStyle(forms::BackStyle::Transparent);
-        letter(l, size, true);
-    };
-    label(lblTitle, 240, 120, 4575, 495, "プリント", yellow, 18);
-    label(lblSubtitle, 240, 660, 6015, 375, "この画面は、大人にやってもらおうね。", white, 12);
-    label(lblTopic, 240, 1200, 5775, 375, "問題の種類", white, 12);
+    placeTitle(lblTitle);
+    lblTitle.setCaption("プリント");
+    placeLabel(lblSubtitle, 240, 660, 6015, 375, "この画面は、大人にやってもらおうね。");
+    placeLabel(lblTopic, 240, 1200, 5775, 375, "問題の種類");
+    for (forms::Label *l : {&lblTitle, &lblSubtitle, &lblTopic}) {
+        l->setBackStyle(forms::BackStyle::Transparent);
+    }
     lstTopic.move(240, 1620, 5775, 3855);
-    letter(lstTopic, 12, false);
+    lstTopic.setFontSize(12);
+    lstTopic.setTag("1");
 
-    auto frame
-        = [](forms::Frame &f, int left, int top, int width, int height, const char *caption) {
-              f.move(left, top, width, height);
-              f.setCaption(caption);
-              f.setForeColor(white);
-              letter(f, 12, true);
-          };
-    auto option = [](forms::OptionButton &o, forms::Frame &in, int top, const char *caption) {
-        o.setContainer(&in);
-        o.move(240, top, 2535, 375);
-        o.setCaption(caption);
-        o.setForeColor(white);
-        o.setBackStyle(forms::BackStyle::Transparent);
-        letter(o, 12, true);
-    };
-    frame(fraCount, 6360, 1200, 3015, 1815, "問題の数");
+    placeFrame(fraCount, 6360, 1200, 3015, 1815, "問題の数");
     const char *countCaptions[] = {"10問", "20問", "30問"};
     for (int i = 0; i < 3; ++i) {
-        option(optCount.add(i), fraCount, 360 + 480 * i, countCaptions[i]);
+        placeOption(optCount.add(i), fraCount, 240, 360 + 480 * i, 2535, countCaptions[i]);
     }
-    frame(fraAnswers, 6360, 3240, 3015, 1335, "答えのページ");
-    option(optAnswers.add(0), fraAnswers, 360, "つける");
-    option(optAnswers.add(1), fraAnswers, 840, "つけない");
+    placeFrame(fraAnswers, 6360, 3240, 3015, 1335, "答えのページ");
+    placeOption(optAnswers.add(0), fraAnswers, 240, 360, 2535, "つける");
+    placeOption(optAnswers.add(1), fraAnswers, 240, 840, 2535, "つけない");
 
-    auto button = [](forms::Button &b, int left, int width, const char *caption) {
-        b.move(left, buttonTop, width, buttonHeight);
-        b.setCaption(caption);
-        letter(b, 12, true);
-    };
-    button(cmdPrint, 4200, 1455, "印刷");
-    button(cmdSave, 5760, 1935, "PDFで保存");
-    button(cmdBack, 7800, 1455, "もどる");
+    placeButton(cmdPrint, 4200, buttonTop, 1455, buttonHeight, "印刷", 12);
+    placeButton(cmdSave, 5760, buttonTop, 1935, buttonHeight, "PDFで保存", 12);
+    placeButton(cmdBack, 7800, buttonTop, 1455, buttonHeight, "もどる", 12);
     cmdBack.setCancel(true);
 
     cmdPrint.onClick = [this] { make(m_screens.printOffers().printWorksheet); };

@@ -5,6 +5,7 @@
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
+#include "drill/style/screen_style.h"
 #include "forms/application.h"
 #include "platform/cp932.h"
 #include "platform/file_error_words.h"
@@ -118,26 +119,10 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     label(lblTitle, 240, 120, 4575, 495, messageTitle, yellow, 18);
     label(lblSubtitle, 240, 660, 6015, 375, "この画面は、大人にやってもらおうね。", white, 12);
 
-    auto frame
-        = [](forms::Frame &f, int left, int top, int width, int height, const char *caption) {
-              f.move(left, top, width, height);
-              f.setCaption(caption);
-              f.setForeColor(white);
-              letter(f, 12, true);
-          };
-    auto option = [](forms::OptionButton &o, forms::Frame &in, int left, int top, int width,
-                     const char *caption) {
-        o.setContainer(&in);
-        o.move(left, top, width, 375);
-        o.setCaption(caption);
-        o.setForeColor(white);
-        o.setBackStyle(forms::BackStyle::Transparent);
-        letter(o, 12, true);
-    };
-    frame(fraPage, 240, 1200, 2415, 1815, "設定内容");
+    placeFrame(fraPage, 240, 1200, 2415, 1815, "設定内容");
     const char *pageCaptions[pageCount] = {"名前の登録", "既定値の設定", "出題順の設定"};
     for (int i = 0; i < pageCount; ++i) {
-        option(optPage.add(i), fraPage, 240, 360 + 480 * i, 2055, pageCaptions[i]);
+        placeOption(optPage.add(i), fraPage, 240, 360 + 480 * i, 2055, pageCaptions[i]);
     }
 
     auto button
@@ -152,10 +137,10 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     };
 
     // Names page.
-    frame(fraAction, pageLeft, 1200, 6375, 855, "処理");
+    placeFrame(fraAction, pageLeft, 1200, 6375, 855, "処理");
     const char *actionCaptions[] = {"追加", "変更", "削除"};
     for (int i = 0; i < 3; ++i) {
-        option(optAction.add(i), fraAction, 360 + 2040 * i, 360, 1575, actionCaptions[i]);
+        placeOption(optAction.add(i), fraAction, 360 + 2040 * i, 360, 1575, actionCaptions[i]);
     }
     label(lblName, pageLeft, 2400, 1095, 375, "名前", white, 12);
     box(txtName, pageLeft + 1200, 2340, 3255, 450);

@@ -35,6 +35,32 @@ inline void placeButton(forms::Button &b, int left, int top, int width, int heig
     b.setTag("1");
 }
 
+// A frame of option buttons, and an option button in it: white lettering,
+// the options on the screen's own colour.
+inline void placeFrame(forms::Frame &f, int left, int top, int width, int height,
+                       std::string_view caption, double size = 12)
+{
+    f.move(left, top, width, height);
+    f.setCaption(caption);
+    f.setForeColor(forms::colors::white);
+    f.setFontSize(size);
+    f.setFontBold(true);
+    f.setTag("1");
+}
+
+inline void placeOption(forms::OptionButton &o, forms::Frame &in, int left, int top, int width,
+                        std::string_view caption, double size = 12)
+{
+    o.setContainer(&in);
+    o.move(left, top, width, 375);
+    o.setCaption(caption);
+    o.setForeColor(forms::colors::white);
+    o.setBackStyle(forms::BackStyle::Transparent);
+    o.setFontSize(size);
+    o.setFontBold(true);
+    o.setTag("1");
+}
+
 // A player's name without the half-width spaces that fill it out in the
 // player file.
 inline std::string trimmedName(const std::string &name)
