@@ -256,7 +256,7 @@ TEST(HelpFile, HasAPageForEveryTopicTheScreensOpen)
 {
     forms::HelpFile help;
     ASSERT_TRUE(help.load(programDir + "/NUMARO3.HLP"));
-    for (int number : {0, 34, 321, 322, 323, 341, 46, 49}) {
+    for (int number : {0, 34, 321, 322, 323, 324, 341, 46, 49}) {
         const forms::HelpFile::Topic *topic = help.topic(number);
         ASSERT_NE(topic, nullptr) << "topic " << number;
         EXPECT_FALSE(topic->title.empty()) << "topic " << number;

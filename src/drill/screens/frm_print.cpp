@@ -41,6 +41,7 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     , cmdPrint(add<forms::Button>("cmdPrint"))
     , cmdSave(add<forms::Button>("cmdSave"))
     , cmdBack(add<forms::Button>("cmdBack"))
+    , cmdHelp(add<forms::Button>("cmdHelp"))
     , m_screens(screens)
     , m_back(std::move(onBack))
 {
@@ -66,14 +67,19 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     placeOption(optAnswers.add(0), fraAnswers, 240, 360, 2535, "つける");
     placeOption(optAnswers.add(1), fraAnswers, 240, 840, 2535, "つけない");
 
-    placeButton(cmdPrint, 4200, buttonTop, 1455, buttonHeight, "印刷", 12);
-    placeButton(cmdSave, 5760, buttonTop, 1935, buttonHeight, "PDFで保存", 12);
-    placeButton(cmdBack, 7800, buttonTop, 1455, buttonHeight, "もどる", 12);
+    // Where the settings have "ｷｬﾝｾﾙ" and "ﾍﾙﾌﾟ", the way back and the help.
+    placeButton(cmdPrint, 2640, buttonTop, 1455, buttonHeight, "印刷", 12);
+    placeButton(cmdSave, 4200, buttonTop, 1935, buttonHeight, "PDFで保存", 12);
+    placeButton(cmdBack, 6240, buttonTop, 1455, buttonHeight, "もどる", 12);
+    placeButton(cmdHelp, 7800, buttonTop, 1455, buttonHeight, "ﾍﾙﾌﾟ", 12);
     cmdBack.setCancel(true);
 
     cmdPrint.onClick = [this] { make(m_screens.printOffers().printWorksheet); };
     cmdSave.onClick = [this] { make(m_screens.printOffers().saveWorksheet); };
     cmdBack.onClick = [this] { back(); };
+    // F1 anywhere on the screen opens the same page.
+    setHelpContextId(helpTopic);
+    cmdHelp.onClick = [this] { sendKey(forms::Key::F1); };
 }
 
 void FrmPrint::onLoad()

@@ -19,6 +19,7 @@ class FrmPrint : public forms::Form
 public:
     // The problem counts offered, in the order of their option buttons.
     static constexpr int counts[] = {10, 20, 30};
+    static constexpr int helpTopic = 324;
 
     // onBack shows the screen the prints were opened from.
     FrmPrint(forms::Application &app, Screens &screens, std::function<void()> onBack);
@@ -43,6 +44,7 @@ public:
     forms::Button &cmdPrint;
     forms::Button &cmdSave;
     forms::Button &cmdBack;
+    forms::Button &cmdHelp;
 
 private:
     using Offer = std::function<std::string(int topic, int count, bool answers)>;

@@ -153,6 +153,19 @@ TEST_F(PrintsTest, LeavingReturnsToTheSettingsAsTheyWere)
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(PrintsTest, HelpOpensThePageOfThePrints)
+{
+    offerWorksheets();
+    openPrints();
+    h.click(prints, "\"ﾍﾙﾌﾟ\"");
+    h.key(prints, forms::Key::F1);
+    ASSERT_EQ(h.host().helps().size(), 2u);
+    for (const auto &help : h.host().helps()) {
+        EXPECT_EQ(help.topic, 324);
+    }
+    EXPECT_TRUE(h.formVisible(prints));
+}
+
 // The finale ends at the main menu; over it, the certificate of the lap
 // just completed is offered, and saved only when the answer is はい.
 TEST(LapCertificateOffer, AfterTheFinaleTheLapsCertificateIsOffered)
