@@ -8,11 +8,9 @@
 #include "worksheet_reading.h"
 
 #include "drill/prints/worksheet.h"
-#include "qtforms/widgets.h"
 #include "qtprints/worksheet_pdf.h"
 #include "qtprints/worksheet_print.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
@@ -30,35 +28,6 @@
 namespace {
 
 using namespace pdfreading;
-
-// The screens' functions run in the program's QApplication; here one for
-// the whole test program, made before the first test.
-class PrintEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "qtprints_tests";
-        static char *argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-        qtforms::installFontSubstitutions();
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QApplication *m_app = nullptr;
-};
-
-[[maybe_unused]] testing::Environment *const environment
-    = testing::AddGlobalTestEnvironment(new PrintEnvironment);
 
 // The adult's choice in the print dialog: printing into a PDF file; a
 // resolution of 0 leaves the printer's own.
