@@ -47,7 +47,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = numaro3 ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6printsupport6 fonts-ipafont-gothic; do
     grep -q "\b$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 description=$(field Description)

@@ -11,18 +11,15 @@
 #include "qtforms/widgets.h"
 #include "qtprints/pdf_units.h"
 #include "qtprints/report_pdf.h"
+#include "qtprints/saving.h"
 #include "qtprints/worksheet_pdf.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 
 namespace qtprints {
 
@@ -91,19 +88,6 @@ QImage islandPicture(const std::string &dir)
                      program, picture.c_str(), reader.errorString().toLocal8Bit().constData());
     }
     return island;
-}
-
-// Whether path names a file directly in folder (or the folder itself), by
-// where they really are: a print must never replace a data file.
-bool insideFolder(const std::string &path, const std::string &folder)
-{
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
-    if (error) {
-        return false;
-    }
-    const std::filesystem::path dir = std::filesystem::weakly_canonical(folder, error);
-    return !error && (file == dir || file.parent_path() == dir);
 }
 
 } // namespace
@@ -190,21 +174,6 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
 
 namespace {
 
-// Asks where to save, in a file dialog over the program's window. Empty when
-// the adult gives up.
-std::string askWhere(const QString &title, const QString &suggested)
-{
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                      QDir(QDir::homePath()).filePath(suggested),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) {
-        return {};
-    }
-    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-        ? path.toStdString()
-        : (path + QStringLiteral(".pdf")).toStdString();
-}
-
 // The players as the files hold them; the words of a message when they
 // cannot be read or the slot holds nobody.
 std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &folder)
@@ -220,19 +189,6 @@ std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &f
     return {};
 }
 
-std::string writeChosen(const QByteArray &pdf, const std::string &dir, const std::string &path)
-{
-    if (insideFolder(path, dir)) {
-        return "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。";
-    }
-    const std::string reason = pdf.isEmpty() ? std::string("empty document") : writeFile(pdf, path);
-    if (!reason.empty()) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, path.c_str(), reason.c_str());
-        return "ほぞんできませんでした。\r\n" + path;
-    }
-    return {};
-}
-
 } // namespace
 
 std::string saveReport(const std::string &programDir, int slot)
@@ -242,12 +198,12 @@ std::string saveReport(const std::string &programDir, int slot)
         return message;
     }
     const drill::PlayerReport report = drill::makePlayerReport(folder, slot - 1, passMark());
-    const std::string path = askWhere(QStringLiteral("せいせきを ほぞん"),
-                                      q(report.name) + QStringLiteral("_せいせき.pdf"));
+    const std::string path = askWhereInADialog(QStringLiteral("せいせきを ほぞん"),
+                                               q(report.name) + QStringLiteral("_せいせき.pdf"));
     if (path.empty()) {
         return {};
     }
-    return writeChosen(reportPdf(report), programDir, path);
+    return saveChosen(reportPdf(report), programDir, path);
 }
 
 std::string saveCertificates(const std::string &programDir, int slot, int lap)
@@ -263,12 +219,13 @@ std::string saveCertificates(const std::string &programDir, int slot, int lap)
     if (laps.empty()) {
         return "まだ しまを １しゅう していないので、しょうじょうは ありません。";
     }
-    const std::string path = askWhere(QStringLiteral("しょうじょうを ほぞん"),
-                                      q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
+    const std::string path
+        = askWhereInADialog(QStringLiteral("しょうじょうを ほぞん"),
+                            q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
     if (path.empty()) {
         return {};
     }
-    return writeChosen(certificatesPdf(laps, islandPicture(programDir)), programDir, path);
+    return saveChosen(certificatesPdf(laps, islandPicture(programDir)), programDir, path);
 }
 
 } // namespace qtprints

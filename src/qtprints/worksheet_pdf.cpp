@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -75,9 +76,13 @@ struct Block
 class SheetPainter
 {
 public:
-    SheetPainter(QPdfWriter &writer, const drill::Worksheet &sheet)
-        : m_writer(writer)
+    // The page is laid out in the units of pdf_units.h; on a device of
+    // another resolution the painter scales them to its own, and the fonts
+    // are sized so that their metrics on the device come out in page units.
+    SheetPainter(QPagedPaintDevice &device, const drill::Worksheet &sheet)
+        : m_device(device)
         , m_sheet(sheet)
+        , m_fontScale(dpi / device.logicalDpiY())
         , m_text(font(textPoints))
         , m_bold(font(textPoints, true))
         , m_label(font(labelPoints))
@@ -86,7 +91,8 @@ public:
         , m_footer(font(footerPoints))
     { }
 
-    void paint()
+    // False when the device cannot be painted on.
+    bool paint()
     {
         std::vector<Block> blocks;
         for (const WorksheetProblem &problem : m_sheet.problems) {
@@ -109,9 +115,10 @@ public:
             = m_sheet.request.answers ? layoutAnswers() : std::vector<AnswerPage> {};
         m_pageCount = static_cast<int>(problemPages.size() + answerPages.size());
 
-        if (!m_painter.begin(&m_writer)) {
-            return;
+        if (!m_painter.begin(&m_device)) {
+            return false;
         }
+        scaleToTheDevice();
         for (const auto &page : problemPages) {
             startPage();
             drawHeading();
@@ -125,18 +132,40 @@ public:
             startPage();
             drawAnswerPage(page);
         }
-        m_painter.end();
+        return m_painter.end();
     }
 
 private:
-    static QFont font(double points, bool bold = false) { return printFont(points, bold); }
-    QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_writer); }
+    QFont font(double points, bool bold = false) const
+    {
+        return printFont(points * m_fontScale, bold);
+    }
+    QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
+
+    // Page units to the device's dots, the A4 page made smaller where the
+    // device's page is (a smaller paper, or turned to landscape) so that
+    // nothing is cut off.
+    void scaleToTheDevice()
+    {
+        const double sx = m_device.logicalDpiX() / dpi;
+        const double sy = m_device.logicalDpiY() / dpi;
+        // Its whole dots: a dot's fraction short is not smaller.
+        const double fit = std::min({1.0, (m_device.width() + 1) / (pageWidth * sx),
+                                     (m_device.height() + 1) / (pageHeight * sy)});
+        if (fit < 1) {
+            // The smaller page in the middle of the paper's width.
+            m_painter.translate((m_device.width() - pageWidth * sx * fit) / 2, 0);
+        }
+        if (sx != 1 || sy != 1 || fit != 1) {
+            m_painter.scale(sx * fit, sy * fit);
+        }
+    }
     double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
 
     void startPage()
     {
         if (m_page > 0) {
-            m_writer.newPage();
+            m_device.newPage();
         }
         ++m_page;
         m_painter.setPen(QPen(Qt::black, pt(0.8)));
@@ -515,9 +544,10 @@ private:
         }
     }
 
-    QPdfWriter &m_writer;
+    QPagedPaintDevice &m_device;
     const drill::Worksheet &m_sheet;
     QPainter m_painter;
+    double m_fontScale;
     QFont m_text;
     QFont m_bold;
     QFont m_label;
@@ -543,10 +573,17 @@ QByteArray worksheetPdf(const drill::Worksheet &sheet)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setTitle(q(sheet.title));
         writer.setCreator(QStringLiteral("numaro3"));
-        SheetPainter(writer, sheet).paint();
+        if (!paintWorksheet(sheet, writer)) {
+            return {};
+        }
     }
     buffer.close();
     return bytes;
+}
+
+bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device)
+{
+    return SheetPainter(device, sheet).paint();
 }
 
 std::string writeFile(const QByteArray &bytes, const std::string &path)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class QPagedPaintDevice;
+
 namespace drill {
 struct Worksheet;
 }
@@ -19,6 +21,12 @@ namespace qtprints {
 // The texts are real text in an embedded subset of the Japanese font.
 // Needs a QGuiApplication.
 QByteArray worksheetPdf(const drill::Worksheet &sheet);
+
+// The same pages painted on a device set up for A4 portrait from the paper's
+// corner (a printer in full-page mode), at the device's own resolution; a
+// device whose page is smaller gets them made smaller to fit. Returns false
+// when the device cannot be painted on (a printer that does not start).
+bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device);
 
 // Writes the document to path whole or not at all. Returns the reason it
 // could not be written, or an empty text.

@@ -5,11 +5,10 @@
 #include "support/temp_dir.h"
 
 #include "drill/prints/player_report.h"
-#include "qtforms/widgets.h"
 #include "qtprints/report_pdf.h"
 #include "qtprints/worksheet_pdf.h"
 
-#include <QGuiApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +20,6 @@ using namespace pdfreading;
 
 TEST(CertificatesPdf, EveryLapOnAPageOfItsOwn)
 {
-    int argc = 1;
-    char name[] = "qtprints_tests";
-    char *argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    qtforms::installFontSubstitutions();
-
     const std::vector<drill::LapCertificate> laps = {
         {"ゆうと", 1, "2026年4月15日"},
         {"ゆうと", 2, ""}, // a stamp without a date

@@ -4,6 +4,7 @@
 
 #include "pdf_reading.h"
 #include "support/temp_dir.h"
+#include "worksheet_reading.h"
 
 #include "drill/prints/worksheet.h"
 
@@ -20,152 +21,21 @@
 namespace {
 
 using namespace pdfreading;
-using drill::WorksheetProblem;
-
-struct Sheet
-{
-    drill::Worksheet expected;
-    QString pdf;
-    int pages = 0;
-    int firstAnswerPage = 0; // 0: none
-};
 
 Sheet writeSheet(const testsupport::TempDir &dir, int topic, int count, std::uint64_t seed,
                  bool answers = true)
 {
-    Sheet sheet;
-    sheet.expected = drill::makeWorksheet({topic, count, seed, answers});
-    sheet.pdf = QString::fromStdString(dir.file("t" + std::to_string(topic) + ".pdf"));
+    const QString pdf = QString::fromStdString(dir.file("t" + std::to_string(topic) + ".pdf"));
     QStringList args = {QStringLiteral("--worksheet"), QString::number(topic),
                         QStringLiteral("--count"),     QString::number(count),
                         QStringLiteral("--seed"),      QString::number(seed),
-                        QStringLiteral("--output"),    sheet.pdf};
+                        QStringLiteral("--output"),    pdf};
     if (!answers) {
         args << QStringLiteral("--no-answers");
     }
     const Finished r = numaro3(args);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    sheet.pages = pageCount(sheet.pdf);
-    for (int page = 1; page <= sheet.pages; ++page) {
-        const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
-        if (!text.empty() && text.front().rfind("こたえ", 0) == 0) {
-            sheet.firstAnswerPage = page;
-            break;
-        }
-    }
-    return sheet;
-}
-
-// What the page shows of a problem, line by line, as read with its layout:
-// the fractions' numerators above its first line and their denominators
-// below, the text's lines, the figure's words (the bar graph's scale, the
-// triangle's names), the words of its answer area.
-std::vector<std::string> expectedLines(const WorksheetProblem &p)
-{
-    std::vector<std::string> want;
-    std::string numerators;
-    std::string denominators;
-    for (const drill::InlineFraction &f : p.fractions) {
-        numerators += std::to_string(f.numerator) + " ";
-        denominators += std::to_string(f.denominator) + " ";
-    }
-    if (!p.fractions.empty()) {
-        want.push_back(normal(numerators));
-    }
-    want.push_back("(" + std::to_string(p.number) + ") " + normal(p.lines.front()));
-    if (!p.fractions.empty()) {
-        want.push_back(normal(denominators));
-    }
-    for (std::size_t i = 1; i < p.lines.size(); ++i) {
-        want.push_back(normal(p.lines[i]));
-    }
-    if (p.barGraph) {
-        std::string scale;
-        for (const std::string &label : p.barGraph->scale) {
-            scale += label + " ";
-        }
-        want.push_back(normal(scale));
-    }
-    if (p.triangle) {
-        want.push_back(p.choices[0] + " " + p.choices[2]);
-        want.push_back(p.choices[1] + " " + p.choices[3]);
-    }
-    std::string words;
-    for (const drill::AnswerPiece &piece : p.answerArea) {
-        words += piece.text + " ";
-    }
-    if (!normal(words).empty()) {
-        want.push_back(normal(words));
-    }
-    return want;
-}
-
-// Every problem of the sheet, in order, on its problem pages exactly as it
-// is made, with nothing between its lines.
-void expectProblems(const Sheet &sheet)
-{
-    std::vector<std::string> read;
-    const int last = sheet.firstAnswerPage ? sheet.firstAnswerPage - 1 : sheet.pages;
-    for (int page = 1; page <= last; ++page) {
-        for (std::string &line : lines(pageText(sheet.pdf, page))) {
-            read.push_back(std::move(line));
-        }
-    }
-    std::size_t at = 0;
-    for (const WorksheetProblem &p : sheet.expected.problems) {
-        const std::vector<std::string> want = expectedLines(p);
-        const std::string number = "(" + std::to_string(p.number) + ") ";
-        while (at < read.size() && read[at].rfind(number, 0) != 0) {
-            ++at;
-        }
-        ASSERT_LT(at, read.size()) << "problem " << p.number << " not found: " << p.text;
-        std::size_t from = p.fractions.empty() ? at : at - 1;
-        for (const std::string &line : want) {
-            ASSERT_LT(from, read.size());
-            EXPECT_EQ(read[from], line) << "problem " << p.number << " of topic " << p.topic;
-            ++from;
-        }
-        at = from;
-    }
-}
-
-// The answer pages: two columns, each answer under its problem's number as
-// the grading table writes it, line by line.
-void expectAnswers(const Sheet &sheet)
-{
-    ASSERT_GT(sheet.firstAnswerPage, 0);
-    std::vector<std::string> read;
-    for (int page = sheet.firstAnswerPage; page <= sheet.pages; ++page) {
-        // Each column alone, between the heading and the page number.
-        for (const char *x : {"0", "296"}) {
-            const QStringList crop
-                = {QStringLiteral("-x"), QString::fromLatin1(x), QStringLiteral("-y"),
-                   QStringLiteral("70"), QStringLiteral("-W"),   QStringLiteral("296"),
-                   QStringLiteral("-H"), QStringLiteral("700")};
-            for (std::string &line : lines(pageText(sheet.pdf, page, crop))) {
-                read.push_back(std::move(line));
-            }
-        }
-    }
-    std::vector<std::string> want;
-    for (const WorksheetProblem &p : sheet.expected.problems) {
-        const std::vector<std::string> answer = drill::splitLines(p.answer);
-        want.push_back("(" + std::to_string(p.number) + ") " + normal(answer.front()));
-        for (std::size_t i = 1; i < answer.size(); ++i) {
-            want.push_back(normal(answer[i]));
-        }
-    }
-    EXPECT_EQ(read, want);
-}
-
-// Every page says which of how many it is, and the count is the document's.
-void expectPageNumbers(const Sheet &sheet)
-{
-    for (int page = 1; page <= sheet.pages; ++page) {
-        const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
-        ASSERT_FALSE(text.empty());
-        EXPECT_EQ(text.back(), std::to_string(page) + " / " + std::to_string(sheet.pages));
-    }
+    return readSheet(drill::makeWorksheet({topic, count, seed, answers}), pdf);
 }
 
 // One topic of each kind of problem, and reviews, with a seed each: the

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace qtprints {
+
+// Where to save, asked of the adult: the chosen path (".pdf" added when
+// missing), or empty when given up.
+using AskWhere = std::function<std::string(const QString &title, const QString &suggested)>;
+
+// Asks in a file dialog over the program's window, starting in the home
+// folder with the suggested file name.
+std::string askWhereInADialog(const QString &title, const QString &suggested);
+
+// The path with ".pdf" at its end (in any case), added when it has none.
+std::string withPdfSuffix(const std::string &chosen);
+
+// Whether path names a file directly in folder (or the folder itself), by
+// where they really are: a print must never replace a data file.
+bool insideFolder(const std::string &path, const std::string &folder);
+
+// Saves a print where the adult chose (".pdf" added when missing): never
+// into the program folder, and the whole document or nothing. Returns the words of a message when
+// it could not be saved (the reason on standard error), or an empty text.
+std::string saveChosen(const QByteArray &pdf, const std::string &programDir,
+                       const std::string &chosen);
+
+} // namespace qtprints

@@ -1,0 +1,385 @@
+// Printing and saving a worksheet as the settings screen asks for it, with
+// the print dialog and the file dialog answered by the test: the printer
+// prints into a PDF file, as the dialog's printing to a file does, and
+// poppler's tools read the pages back.
+
+#include "pdf_reading.h"
+#include "support/temp_dir.h"
+#include "worksheet_reading.h"
+
+#include "drill/prints/worksheet.h"
+#include "qtprints/worksheet_pdf.h"
+#include "qtprints/worksheet_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace pdfreading;
+
+// The adult's choice in the print dialog: printing into a PDF file; a
+// resolution of 0 leaves the printer's own.
+struct Printing
+{
+    explicit Printing(QString into, int dots = 0)
+        : file(std::move(into))
+        , resolution(dots)
+    { }
+
+    QString file;
+    int resolution;
+    std::optional<QPageSize::PageSizeId> paper;
+    std::optional<QPageLayout::Orientation> orientation;
+    bool accept = true;
+    int asked = 0;
+
+    qtprints::AskPrinter ask()
+    {
+        return [this](QPrinter &printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            if (resolution > 0) {
+                printer.setResolution(resolution);
+            }
+            if (paper) {
+                printer.setPageSize(QPageSize(*paper));
+            }
+            if (orientation) {
+                printer.setPageOrientation(*orientation);
+            }
+            return accept;
+        };
+    }
+};
+
+QString writtenPdf(const testsupport::TempDir &dir, const drill::Worksheet &sheet,
+                   const std::string &name)
+{
+    const std::string path = dir.file(name);
+    EXPECT_EQ(qtprints::writeFile(qtprints::worksheetPdf(sheet), path), "");
+    return QString::fromStdString(path);
+}
+
+QString pdfInfo(const QString &pdf)
+{
+    return poppler(QStringLiteral("pdfinfo"), {pdf});
+}
+
+QStringList entries(const std::string &dir)
+{
+    return QDir(QString::fromStdString(dir))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Printed, the sheet is the PDF's: the heading, every problem the
+// generators give for the seed, the answers when asked for, the page
+// numbers, as many pages, all within the A4 page, on a document named after
+// the topic.
+TEST(WorksheetPrint, PrintsThePagesOfTheSavedSheet)
+{
+    struct Case
+    {
+        drill::WorksheetRequest request;
+    };
+    const Case cases[] = {
+        {{20, 10, 31, true}}, // fractions over the blanks of the story
+        {{11, 10, 32, true}}, // bar graphs
+        {{31, 20, 33, true}}, // triangles
+        {{27, 20, 34, true}}, // written division, answers of two lines
+        {{35, 30, 35, false}}, // a review without its answers
+    };
+    const testsupport::TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE("topic " + std::to_string(c.request.topic));
+        const drill::Worksheet expected = drill::makeWorksheet(c.request);
+        Printing printing {QString::fromStdString(dir.file("printed.pdf"))};
+        EXPECT_EQ(qtprints::printWorksheet(c.request, printing.ask()), "");
+        EXPECT_EQ(printing.asked, 1);
+        const Sheet sheet = readSheet(expected, printing.file);
+        const Sheet saved = readSheet(expected, writtenPdf(dir, expected, "saved.pdf"));
+        ASSERT_GT(sheet.pages, 1);
+        EXPECT_EQ(sheet.pages, saved.pages);
+        EXPECT_EQ(sheet.firstAnswerPage, saved.firstAnswerPage);
+        EXPECT_EQ(lines(pageText(sheet.pdf, 1)).front(), expected.title);
+        expectProblems(sheet);
+        if (c.request.answers) {
+            expectAnswers(sheet);
+        } else {
+            EXPECT_EQ(sheet.firstAnswerPage, 0);
+        }
+        expectPageNumbers(sheet);
+        expectNothingOverlaps(sheet.pdf, sheet.pages);
+        const std::vector<std::string> info = lines(pdfInfo(sheet.pdf));
+        EXPECT_NE(std::find(info.begin(), info.end(), "Title: " + expected.title), info.end());
+        EXPECT_NE(std::find(info.begin(), info.end(), "Page size: 595 x 842 pts (A4)"), info.end());
+    }
+}
+
+TEST(WorksheetPrint, WithoutAnswersThePrintEndsWithItsProblems)
+{
+    const testsupport::TempDir dir;
+    Printing with {QString::fromStdString(dir.file("with.pdf"))};
+    Printing without {QString::fromStdString(dir.file("without.pdf"))};
+    ASSERT_EQ(qtprints::printWorksheet({15, 20, 5, true}, with.ask()), "");
+    ASSERT_EQ(qtprints::printWorksheet({15, 20, 5, false}, without.ask()), "");
+    const Sheet a = readSheet(drill::makeWorksheet({15, 20, 5, true}), with.file);
+    const Sheet b = readSheet(drill::makeWorksheet({15, 20, 5, false}), without.file);
+    ASSERT_GT(a.firstAnswerPage, 1);
+    EXPECT_EQ(b.firstAnswerPage, 0);
+    EXPECT_EQ(b.pages, a.firstAnswerPage - 1);
+    expectProblems(b);
+    expectPageNumbers(b);
+}
+
+// A printer of another resolution gets every word where the PDF has it, in
+// the same size: the pages are scaled to the printer's dots.
+TEST(WorksheetPrint, EveryResolutionPutsTheWordsWhereThePdfHasThem)
+{
+    const testsupport::TempDir dir;
+    const drill::WorksheetRequest request {40, 10, 41, true};
+    const drill::Worksheet expected = drill::makeWorksheet(request);
+    double width = 0;
+    double height = 0;
+    const auto want = words(writtenPdf(dir, expected, "saved.pdf"), &width, &height);
+    ASSERT_GT(want.size(), 1U);
+    for (const int resolution : {72, 300, 600}) {
+        SCOPED_TRACE(std::to_string(resolution) + " dpi");
+        Printing printing {QString::fromStdString(dir.file("printed.pdf")), resolution};
+        ASSERT_EQ(qtprints::printWorksheet(request, printing.ask()), "");
+        double printedWidth = 0;
+        double printedHeight = 0;
+        const auto got = words(printing.file, &printedWidth, &printedHeight);
+        EXPECT_NEAR(printedWidth, width, 0.5);
+        EXPECT_NEAR(printedHeight, height, 0.5);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t page = 0; page < want.size(); ++page) {
+            ASSERT_EQ(got[page].size(), want[page].size()) << "page " << page + 1;
+            for (std::size_t i = 0; i < want[page].size(); ++i) {
+                const Word &a = got[page][i];
+                const Word &b = want[page][i];
+                EXPECT_EQ(a.text, b.text);
+                constexpr double near = 1.5; // points
+                EXPECT_NEAR(a.x0, b.x0, near) << b.text;
+                EXPECT_NEAR(a.y0, b.y0, near) << b.text;
+                EXPECT_NEAR(a.x1, b.x1, near) << b.text;
+                EXPECT_NEAR(a.y1, b.y1, near) << b.text;
+            }
+        }
+        expectFontsEmbedded(printing.file);
+    }
+}
+
+// Paper the adult turns or changes in the dialog gets the whole sheet, made
+// smaller where it would not fit.
+TEST(WorksheetPrint, OtherPaperGetsTheWholeSheet)
+{
+    struct Case
+    {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        const char *name;
+    };
+    const Case cases[] = {
+        {QPageSize::Letter, QPageLayout::Portrait, "letter"},
+        {QPageSize::A4, QPageLayout::Landscape, "A4 landscape"},
+        {QPageSize::A5, QPageLayout::Portrait, "A5"},
+    };
+    const testsupport::TempDir dir;
+    const drill::WorksheetRequest request {22, 20, 51, true};
+    const drill::Worksheet expected = drill::makeWorksheet(request);
+    const int pages = pageCount(writtenPdf(dir, expected, "saved.pdf"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Printing printing {QString::fromStdString(dir.file("printed.pdf"))};
+        printing.paper = c.paper;
+        printing.orientation = c.orientation;
+        ASSERT_EQ(qtprints::printWorksheet(request, printing.ask()), "");
+        const Sheet sheet = readSheet(expected, printing.file);
+        EXPECT_EQ(sheet.pages, pages);
+        expectProblems(sheet);
+        expectPageNumbers(sheet);
+        std::string answers;
+        for (int page = sheet.firstAnswerPage; page <= sheet.pages; ++page) {
+            answers += normal(pageText(sheet.pdf, page)) + " ";
+        }
+        for (const drill::WorksheetProblem &p : expected.problems) {
+            for (const std::string &line : drill::splitLines(p.answer)) {
+                EXPECT_NE(answers.find(normal(line)), std::string::npos) << line;
+            }
+        }
+        // Smaller, the margins are smaller: what the reader finds must
+        // still lie on the paper, apart.
+        double width = 0;
+        double height = 0;
+        for (const std::vector<Word> &page : words(sheet.pdf, &width, &height)) {
+            for (const Word &w : page) {
+                EXPECT_GE(w.x0, 0) << w.text;
+                EXPECT_GE(w.y0, 0) << w.text;
+                EXPECT_LE(w.x1, width) << w.text;
+                EXPECT_LE(w.y1, height) << w.text;
+            }
+        }
+    }
+}
+
+TEST(WorksheetPrint, GivingUpInTheDialogPrintsNothing)
+{
+    const testsupport::TempDir dir;
+    Printing printing {QString::fromStdString(dir.file("printed.pdf"))};
+    printing.accept = false;
+    EXPECT_EQ(qtprints::printWorksheet({5, 10, 1, true}, printing.ask()), "");
+    EXPECT_EQ(printing.asked, 1);
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+TEST(WorksheetPrint, APrinterThatDoesNotStartIsToldOf)
+{
+    const testsupport::TempDir dir;
+    Printing printing {QString::fromStdString(dir.file("no/such/folder/printed.pdf"))};
+    EXPECT_EQ(qtprints::printWorksheet({5, 10, 1, true}, printing.ask()),
+              "いんさつできませんでした。");
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+// A topic or a count the screen does not offer is told of before any
+// dialog opens.
+TEST(WorksheetPrint, RefusesTopicsAndCountsItHasNot)
+{
+    const std::string noTopic = "その たんげんの プリントは ありません。";
+    const std::string noCount = "プリントの もんだいの かずは 10、20、30の どれかです。";
+    struct Case
+    {
+        int topic;
+        int count;
+        const std::string &message;
+    };
+    const Case cases[] = {
+        {0, 10, noTopic},  {41, 10, noTopic}, {-7, 20, noTopic}, {1, 0, noCount},
+        {40, 25, noCount}, {5, -10, noCount}, {5, 100, noCount},
+    };
+    const testsupport::TempDir programDir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.topic) + ", " + std::to_string(c.count));
+        int asked = 0;
+        EXPECT_EQ(qtprints::printWorksheet(c.topic, c.count, true,
+                                           [&](QPrinter &) { return ++asked > 0; }),
+                  c.message);
+        EXPECT_EQ(qtprints::saveWorksheet(programDir.path(), c.topic, c.count, true,
+                                          [&](const QString &, const QString &) {
+                                              ++asked;
+                                              return std::string();
+                                          }),
+                  c.message);
+        EXPECT_EQ(asked, 0);
+    }
+}
+
+// Saved where the adult chooses, as the history saves its prints: ".pdf"
+// added when the name has none, never into the program folder, the reason
+// told when it cannot be written, nothing when given up.
+TEST(WorksheetPrint, SavesWhereTheAdultChooses)
+{
+    const testsupport::TempDir programDir;
+    const testsupport::TempDir out;
+    struct Case
+    {
+        std::string chosen; // what the dialog gives
+        std::string written; // the file made; empty: none
+        std::string message;
+    };
+    const std::string unwritable = out.file("no/such/folder/sheet.pdf");
+    const Case cases[] = {
+        {out.file("sheet.pdf"), out.file("sheet.pdf"), ""},
+        {out.file("sheet"), out.file("sheet.pdf"), ""},
+        {out.file("SHEET.PDF"), out.file("SHEET.PDF"), ""},
+        {"", "", ""},
+        {programDir.path() + "/sheet.pdf", "",
+         "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。"},
+        {programDir.path() + "/sheet", "",
+         "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。"},
+        {unwritable, "", "ほぞんできませんでした。\r\n" + unwritable},
+    };
+    const drill::WorksheetRequest request {9, 20, 61, true};
+    const drill::Worksheet expected = drill::makeWorksheet(request);
+    for (const Case &c : cases) {
+        SCOPED_TRACE("chosen \"" + c.chosen + "\"");
+        QString title;
+        QString suggested;
+        const std::string message = qtprints::saveWorksheet(
+            programDir.path(), request, [&](const QString &t, const QString &s) {
+                title = t;
+                suggested = s;
+                return c.chosen;
+            });
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(title.toStdString(), "プリントを ほぞん");
+        EXPECT_EQ(suggested.toStdString(), expected.title + "_20もん.pdf");
+        EXPECT_EQ(entries(programDir.path()), QStringList());
+        if (c.written.empty()) {
+            EXPECT_EQ(entries(out.path()), QStringList());
+            continue;
+        }
+        EXPECT_EQ(entries(out.path()),
+                  QStringList {QString::fromStdString(c.written).section(u'/', -1)});
+        const Sheet sheet = readSheet(expected, QString::fromStdString(c.written));
+        expectProblems(sheet);
+        expectAnswers(sheet);
+        expectFontsEmbedded(sheet.pdf);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(c.written)));
+    }
+}
+
+// The screen's buttons make a fresh sheet of the topic and the count each
+// time, with or without its answers.
+TEST(WorksheetPrint, TheScreensButtonsMakeASheetOfTheTopicAndCount)
+{
+    const testsupport::TempDir programDir;
+    const testsupport::TempDir out;
+    const std::string saved = out.file("saved.pdf");
+    ASSERT_EQ(qtprints::saveWorksheet(programDir.path(), 12, 30, false,
+                                      [&](const QString &, const QString &) { return saved; }),
+              "");
+    Printing printing {QString::fromStdString(out.file("printed.pdf"))};
+    ASSERT_EQ(qtprints::printWorksheet(7, 10, true, printing.ask()), "");
+    struct Case
+    {
+        QString pdf;
+        std::string title;
+        int count;
+        bool answers;
+    };
+    const Case cases[] = {
+        {QString::fromStdString(saved), "円", 30, false},
+        {printing.file, "時こく", 10, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const Sheet sheet = readSheet(drill::makeWorksheet({0, c.count, 0, c.answers}), c.pdf);
+        EXPECT_EQ(lines(pageText(sheet.pdf, 1)).front(), c.title);
+        EXPECT_EQ(sheet.firstAnswerPage != 0, c.answers);
+        std::string text;
+        const int last = c.answers ? sheet.firstAnswerPage - 1 : sheet.pages;
+        for (int page = 1; page <= last; ++page) {
+            text += pageText(sheet.pdf, page).toStdString();
+        }
+        for (int number = 1; number <= c.count; ++number) {
+            EXPECT_NE(text.find("(" + std::to_string(number) + ")"), std::string::npos) << number;
+        }
+        EXPECT_EQ(text.find("(" + std::to_string(c.count + 1) + ")"), std::string::npos);
+    }
+}
+
+} // namespace
