@@ -8,6 +8,7 @@
 #include "qtforms/program.h"
 #include "qtprints/report_command.h"
 #include "qtprints/worksheet_command.h"
+#include "qtprints/worksheet_print.h"
 
 int main(int argc, char **argv)
 {
@@ -29,6 +30,12 @@ int main(int argc, char **argv)
             offers.certificates = [dir](int slot) { return qtprints::saveCertificates(dir, slot); };
             offers.lapCertificate
                 = [dir](int slot, int lap) { return qtprints::saveCertificates(dir, slot, lap); };
+            offers.printWorksheet = [](int topic, int count, bool answers) {
+                return qtprints::printWorksheet(topic, count, answers);
+            };
+            offers.saveWorksheet = [dir](int topic, int count, bool answers) {
+                return qtprints::saveWorksheet(dir, topic, count, answers);
+            };
             screens.setPrintOffers(std::move(offers));
             return program.run([&] { return drill::startUp(state, program.app(), services); });
         },

@@ -191,22 +191,22 @@ std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &f
 
 } // namespace
 
-std::string saveReport(const std::string &programDir, int slot)
+std::string saveReport(const std::string &programDir, int slot, const AskWhere &ask)
 {
     drill::FolderRecords folder;
     if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
         return message;
     }
     const drill::PlayerReport report = drill::makePlayerReport(folder, slot - 1, passMark());
-    const std::string path = askWhereInADialog(QStringLiteral("せいせきを ほぞん"),
-                                               q(report.name) + QStringLiteral("_せいせき.pdf"));
+    const std::string path = ask(QStringLiteral("せいせきを ほぞん"),
+                                 q(report.name) + QStringLiteral("_せいせき.pdf"));
     if (path.empty()) {
         return {};
     }
     return saveChosen(reportPdf(report), programDir, path);
 }
 
-std::string saveCertificates(const std::string &programDir, int slot, int lap)
+std::string saveCertificates(const std::string &programDir, int slot, int lap, const AskWhere &ask)
 {
     drill::FolderRecords folder;
     if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
@@ -219,9 +219,8 @@ std::string saveCertificates(const std::string &programDir, int slot, int lap)
     if (laps.empty()) {
         return "まだ しまを １しゅう していないので、しょうじょうは ありません。";
     }
-    const std::string path
-        = askWhereInADialog(QStringLiteral("しょうじょうを ほぞん"),
-                            q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
+    const std::string path = ask(QStringLiteral("しょうじょうを ほぞん"),
+                                 q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
     if (path.empty()) {
         return {};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qtprints/saving.h"
+
 #include <string>
 
 namespace qtforms {
@@ -22,12 +24,14 @@ namespace qtprints {
 int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv);
 
 // From the running program's history screen: the report, or the certificates
-// of all completed laps (a page each), of the player in slot, saved where
-// the adult chooses in a file dialog (never into the program folder). The
-// records are read from programDir as the command reads them. Returns the
-// words of a message when it could not be saved; empty when saved or given
-// up.
-std::string saveReport(const std::string &programDir, int slot);
-std::string saveCertificates(const std::string &programDir, int slot, int lap = 0);
+// of all completed laps (a page each; lap K alone when lap is K, as after
+// the finale of that lap), of the player in slot, saved where the adult
+// chooses in a file dialog (never into the program folder). The records are
+// read from programDir as the command reads them. Returns the words of a
+// message when it could not be saved; empty when saved or given up.
+std::string saveReport(const std::string &programDir, int slot,
+                       const AskWhere &ask = askWhereInADialog);
+std::string saveCertificates(const std::string &programDir, int slot, int lap = 0,
+                             const AskWhere &ask = askWhereInADialog);
 
 } // namespace qtprints

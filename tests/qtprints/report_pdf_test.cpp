@@ -9,6 +9,7 @@
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
 #include "platform/folder_lock.h"
+#include "qtprints/report_command.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,6 +255,49 @@ TEST(ReportPdf, APlayerWithoutRecords)
     EXPECT_NE(pageText(pdf, 1).indexOf(QStringLiteral("まだ きろくが ないよ。")), -1);
     EXPECT_NE(pageText(pdf, 2).indexOf(QStringLiteral("まだ きろくが ありません。")), -1);
     expectNothingOverlaps(pdf, 2);
+}
+
+// What the program's buttons save: the history's certificates of every lap,
+// and after a finale the certificate of that lap alone, where the adult
+// says; the folder is only read.
+TEST(ReportPdf, TheProgramSavesTheCertificatesOfAllLapsOrOfTheLapJustCompleted)
+{
+    const testsupport::TempDir programDir;
+    writeFixture(programDir);
+    const auto before = snapshot(programDir);
+    const testsupport::TempDir out;
+    const std::string path = out.file("certificates.pdf");
+    QString asked;
+    const qtprints::AskWhere ask = [&](const QString &title, const QString &suggested) {
+        asked = title + QStringLiteral(" ") + suggested;
+        return path;
+    };
+    struct Case
+    {
+        int lap;
+        std::vector<std::string> laps; // the pages' lap lines
+    };
+    for (const Case &c :
+         {Case {0, {"1しゅう目に せいこうしました。", "2しゅう目に せいこうしました。"}},
+          Case {2, {"2しゅう目に せいこうしました。"}},
+          Case {1, {"1しゅう目に せいこうしました。"}}}) {
+        SCOPED_TRACE(c.lap);
+        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, c.lap, ask), "");
+        EXPECT_EQ(asked, QStringLiteral("しょうじょうを ほぞん ゆうと_しょうじょう.pdf"));
+        const QString pdf = QString::fromStdString(path);
+        ASSERT_EQ(pageCount(pdf), static_cast<int>(c.laps.size()));
+        for (std::size_t page = 0; page < c.laps.size(); ++page) {
+            const std::vector<std::string> text = lines(pageText(pdf, static_cast<int>(page) + 1));
+            EXPECT_NE(std::find(text.begin(), text.end(), c.laps[page]), text.end());
+            EXPECT_NE(std::find(text.begin(), text.end(), "ゆうと さん"), text.end());
+        }
+    }
+    // さくら has not been round the island; a lap not completed is none.
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 1, 0, ask),
+              "まだ しまを １しゅう していないので、しょうじょうは ありません。");
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, 3, ask),
+              "まだ しまを １しゅう していないので、しょうじょうは ありません。");
+    EXPECT_EQ(snapshot(programDir), before);
 }
 
 // A certificate per completed lap: the name, the lap and the day its exam of
