@@ -84,7 +84,7 @@ int main(int argc, char **argv)
                     [&](const QString &, const QString &) { return output; });
             };
             offers.printWorksheet = [&](int t, int count, bool answers) {
-                return qtprints::printWorksheet(t, count, answers, [&](QPrinter &printer) {
+                return qtprints::printWorksheet(dir, t, count, answers, [&](QPrinter &printer) {
                     printer.setOutputFormat(QPrinter::PdfFormat);
                     printer.setOutputFileName(QString::fromStdString(output));
                     return true;

@@ -17,7 +17,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config git
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
     libgtest-dev libgmock-dev googletest
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic qt6-translations-l10n
     poppler-utils
     xvfb xauth openbox x11-utils
     clang-format clang libclang-rt-14-dev

@@ -30,8 +30,8 @@ int main(int argc, char **argv)
             offers.certificates = [dir](int slot) { return qtprints::saveCertificates(dir, slot); };
             offers.lapCertificate
                 = [dir](int slot, int lap) { return qtprints::saveCertificates(dir, slot, lap); };
-            offers.printWorksheet = [](int topic, int count, bool answers) {
-                return qtprints::printWorksheet(topic, count, answers);
+            offers.printWorksheet = [dir](int topic, int count, bool answers) {
+                return qtprints::printWorksheet(dir, topic, count, answers);
             };
             offers.saveWorksheet = [dir](int topic, int count, bool answers) {
                 return qtprints::saveWorksheet(dir, topic, count, answers);

@@ -5,6 +5,8 @@
 #include "qtforms/key_input.h"
 #include "qtforms/qt_host.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -99,7 +101,16 @@ void AutomationReader::pump()
         line.pop_back();
     }
 
-    if (line.rfind("screenshot ", 0) == 0) {
+    if (line.rfind("screenshot screen ", 0) == 0) {
+        // The whole screen as a person sees it: the windows of the desktop,
+        // its dialogs among them.
+        const QString file = QString::fromStdString(line.substr(std::strlen("screenshot screen ")));
+        m_host.sync();
+        QScreen *screen = QGuiApplication::primaryScreen();
+        reply(screen && screen->grabWindow(0).save(file, "PNG")
+                  ? "ok\n"
+                  : "error cannot save " + file.toStdString() + "\n");
+    } else if (line.rfind("screenshot ", 0) == 0) {
         const QStringList parts = QString::fromStdString(line).split(' ', Qt::SkipEmptyParts);
         forms::Form *form
             = parts.size() == 3 ? m_host.app().findForm(parts[1].toStdString()) : nullptr;

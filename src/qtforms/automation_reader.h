@@ -18,7 +18,8 @@ class QtHost;
 // Reads automation commands from standard input (one a line) and writes the
 // replies to standard output, when the environment variable
 // FORMS_AUTOMATION is 1. Besides the channel's commands it knows
-// "screenshot FORM FILE", which saves the form's window as a PNG, and
+// "screenshot FORM FILE", which saves the form's window as a PNG,
+// "screenshot screen FILE", the whole screen with every window on it,
 // "wmclose FORM", which closes the form's window the way the window system
 // does (a window without a close box too), and "help", which answers
 // "ok TOPIC" while the help window is shown, else "ok none". The channel

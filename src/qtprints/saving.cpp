@@ -5,14 +5,34 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <filesystem>
 
 namespace qtprints {
 
+void dialogsInJapanese()
+{
+    static bool tried = false;
+    if (tried || !QCoreApplication::instance()) {
+        return;
+    }
+    tried = true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
 std::string askWhereInADialog(const QString &title, const QString &suggested)
 {
+    dialogsInJapanese();
     const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
                                                       QDir(QDir::homePath()).filePath(suggested),
                                                       QStringLiteral("PDF (*.pdf)"));
@@ -42,7 +62,7 @@ std::string saveChosen(const QByteArray &pdf, const std::string &programDir,
 {
     const std::string path = withPdfSuffix(chosen);
     if (insideFolder(path, programDir)) {
-        return "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。";
+        return programFolderRefusal;
     }
     const std::string reason = pdf.isEmpty() ? std::string("empty document") : writeFile(pdf, path);
     if (!reason.empty()) {

@@ -6,10 +6,12 @@
 #include "qtprints/worksheet_pdf.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,10 +50,18 @@ std::string refusal(const drill::WorksheetRequest &request)
     return {};
 }
 
+// The name a sheet is offered under: the topic and the count.
+QString fileName(const drill::Worksheet &sheet)
+{
+    return q(sheet.title) + u'_' + QString::number(sheet.request.count)
+        + QStringLiteral("もん.pdf");
+}
+
 } // namespace
 
 bool askPrinterInADialog(QPrinter &printer)
 {
+    dialogsInJapanese();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
@@ -62,9 +72,10 @@ std::string saveWorksheet(const std::string &programDir, int topic, int count, b
     return saveWorksheet(programDir, freshRequest(topic, count, answers), ask);
 }
 
-std::string printWorksheet(int topic, int count, bool answers, const AskPrinter &ask)
+std::string printWorksheet(const std::string &programDir, int topic, int count, bool answers,
+                           const AskPrinter &ask)
 {
-    return printWorksheet(freshRequest(topic, count, answers), ask);
+    return printWorksheet(programDir, freshRequest(topic, count, answers), ask);
 }
 
 std::string saveWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
@@ -74,16 +85,15 @@ std::string saveWorksheet(const std::string &programDir, const drill::WorksheetR
         return message;
     }
     const drill::Worksheet sheet = drill::makeWorksheet(request);
-    const std::string path
-        = ask(QStringLiteral("プリントを ほぞん"),
-              q(sheet.title) + u'_' + QString::number(request.count) + QStringLiteral("もん.pdf"));
+    const std::string path = ask(QStringLiteral("プリントを ほぞん"), fileName(sheet));
     if (path.empty()) {
         return {};
     }
     return saveChosen(worksheetPdf(sheet), programDir, path);
 }
 
-std::string printWorksheet(const drill::WorksheetRequest &request, const AskPrinter &ask)
+std::string printWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
+                           const AskPrinter &ask)
 {
     if (std::string message = refusal(request); !message.empty()) {
         return message;
@@ -97,8 +107,17 @@ std::string printWorksheet(const drill::WorksheetRequest &request, const AskPrin
     printer.setFullPage(true);
     printer.setDocName(q(sheet.title));
     printer.setCreator(QStringLiteral("numaro3"));
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // The dialog then offers a PDF file only; it would be named after
+        // the document in the folder the program was started from.
+        printer.setOutputFileName(QDir(QDir::homePath()).filePath(fileName(sheet)));
+    }
     if (!ask(printer)) {
         return {};
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat
+        && insideFolder(printer.outputFileName().toStdString(), programDir)) {
+        return programFolderRefusal;
     }
     if (!paintWorksheet(sheet, printer)) {
         std::fprintf(stderr, "numaro3: the printer %s did not start printing %s\n",

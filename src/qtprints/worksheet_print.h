@@ -32,13 +32,16 @@ std::string saveWorksheet(const std::string &programDir, int topic, int count, b
                           const AskWhere &ask = askWhereInADialog);
 
 // Printed on the printer the adult sets up, A4 portrait, the document named
-// after the topic.
-std::string printWorksheet(int topic, int count, bool answers,
+// after the topic. Without any printer the dialog offers printing into a PDF
+// file, in the home folder under the name a saved sheet gets; like a saved
+// sheet, never into the program folder.
+std::string printWorksheet(const std::string &programDir, int topic, int count, bool answers,
                            const AskPrinter &ask = askPrinterInADialog);
 
 // The same with the request's own seed.
 std::string saveWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
                           const AskWhere &ask);
-std::string printWorksheet(const drill::WorksheetRequest &request, const AskPrinter &ask);
+std::string printWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
+                           const AskPrinter &ask);
 
 } // namespace qtprints

@@ -11,11 +11,13 @@
 #include "qtprints/worksheet_pdf.h"
 #include "qtprints/worksheet_print.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,13 @@ struct Printing
     }
 };
 
+// The program folder of the prints that do not look at it.
+const std::string &programFolder()
+{
+    static const testsupport::TempDir dir;
+    return dir.path();
+}
+
 QString writtenPdf(const testsupport::TempDir &dir, const drill::Worksheet &sheet,
                    const std::string &name)
 {
@@ -106,7 +115,7 @@ TEST(WorksheetPrint, PrintsThePagesOfTheSavedSheet)
         SCOPED_TRACE("topic " + std::to_string(c.request.topic));
         const drill::Worksheet expected = drill::makeWorksheet(c.request);
         Printing printing {QString::fromStdString(dir.file("printed.pdf"))};
-        EXPECT_EQ(qtprints::printWorksheet(c.request, printing.ask()), "");
+        EXPECT_EQ(qtprints::printWorksheet(programFolder(), c.request, printing.ask()), "");
         EXPECT_EQ(printing.asked, 1);
         const Sheet sheet = readSheet(expected, printing.file);
         const Sheet saved = readSheet(expected, writtenPdf(dir, expected, "saved.pdf"));
@@ -133,8 +142,8 @@ TEST(WorksheetPrint, WithoutAnswersThePrintEndsWithItsProblems)
     const testsupport::TempDir dir;
     Printing with {QString::fromStdString(dir.file("with.pdf"))};
     Printing without {QString::fromStdString(dir.file("without.pdf"))};
-    ASSERT_EQ(qtprints::printWorksheet({15, 20, 5, true}, with.ask()), "");
-    ASSERT_EQ(qtprints::printWorksheet({15, 20, 5, false}, without.ask()), "");
+    ASSERT_EQ(qtprints::printWorksheet(programFolder(), {15, 20, 5, true}, with.ask()), "");
+    ASSERT_EQ(qtprints::printWorksheet(programFolder(), {15, 20, 5, false}, without.ask()), "");
     const Sheet a = readSheet(drill::makeWorksheet({15, 20, 5, true}), with.file);
     const Sheet b = readSheet(drill::makeWorksheet({15, 20, 5, false}), without.file);
     ASSERT_GT(a.firstAnswerPage, 1);
@@ -158,7 +167,7 @@ TEST(WorksheetPrint, EveryResolutionPutsTheWordsWhereThePdfHasThem)
     for (const int resolution : {72, 300, 600}) {
         SCOPED_TRACE(std::to_string(resolution) + " dpi");
         Printing printing {QString::fromStdString(dir.file("printed.pdf")), resolution};
-        ASSERT_EQ(qtprints::printWorksheet(request, printing.ask()), "");
+        ASSERT_EQ(qtprints::printWorksheet(programFolder(), request, printing.ask()), "");
         double printedWidth = 0;
         double printedHeight = 0;
         const auto got = words(printing.file, &printedWidth, &printedHeight);
@@ -206,7 +215,7 @@ TEST(WorksheetPrint, OtherPaperGetsTheWholeSheet)
         Printing printing {QString::fromStdString(dir.file("printed.pdf"))};
         printing.paper = c.paper;
         printing.orientation = c.orientation;
-        ASSERT_EQ(qtprints::printWorksheet(request, printing.ask()), "");
+        ASSERT_EQ(qtprints::printWorksheet(programFolder(), request, printing.ask()), "");
         const Sheet sheet = readSheet(expected, printing.file);
         EXPECT_EQ(sheet.pages, pages);
         expectProblems(sheet);
@@ -240,7 +249,7 @@ TEST(WorksheetPrint, GivingUpInTheDialogPrintsNothing)
     const testsupport::TempDir dir;
     Printing printing {QString::fromStdString(dir.file("printed.pdf"))};
     printing.accept = false;
-    EXPECT_EQ(qtprints::printWorksheet({5, 10, 1, true}, printing.ask()), "");
+    EXPECT_EQ(qtprints::printWorksheet(programFolder(), {5, 10, 1, true}, printing.ask()), "");
     EXPECT_EQ(printing.asked, 1);
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
@@ -249,9 +258,45 @@ TEST(WorksheetPrint, APrinterThatDoesNotStartIsToldOf)
 {
     const testsupport::TempDir dir;
     Printing printing {QString::fromStdString(dir.file("no/such/folder/printed.pdf"))};
-    EXPECT_EQ(qtprints::printWorksheet({5, 10, 1, true}, printing.ask()),
+    EXPECT_EQ(qtprints::printWorksheet(programFolder(), {5, 10, 1, true}, printing.ask()),
               "いんさつできませんでした。");
     EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+// Printed into a file, as the dialog offers: without a printer it offers the
+// home folder and the name a saved sheet gets, and never the program folder.
+TEST(WorksheetPrint, PrintingIntoAFileKeepsOutOfTheProgramFolder)
+{
+    const testsupport::TempDir programDir;
+    QString offered;
+    const qtprints::AskPrinter keepOffered = [&](QPrinter &printer) {
+        offered = printer.outputFileName();
+        return false;
+    };
+    EXPECT_EQ(qtprints::printWorksheet(programDir.path(), {12, 20, 3, true}, keepOffered), "");
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_EQ(offered, QDir(QDir::homePath()).filePath(QStringLiteral("円_20もん.pdf")));
+    } else {
+        EXPECT_EQ(offered, QString());
+    }
+
+    for (const std::string name : {"Player3.dat", "sheet.pdf"}) {
+        SCOPED_TRACE(name);
+        Printing printing {QString::fromStdString(programDir.file(name))};
+        EXPECT_EQ(qtprints::printWorksheet(programDir.path(), {12, 20, 3, true}, printing.ask()),
+                  qtprints::programFolderRefusal);
+        EXPECT_EQ(entries(programDir.path()), QStringList());
+    }
+}
+
+// The print and file dialogs are Qt's own; their words come in Japanese
+// with Qt's translations, which the README's commands install.
+TEST(WorksheetPrint, TheDialogsSpeakJapanese)
+{
+    qtprints::dialogsInJapanese();
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"),
+              QStringLiteral("名前を付けて保存"));
 }
 
 // A topic or a count the screen does not offer is told of before any
@@ -274,7 +319,7 @@ TEST(WorksheetPrint, RefusesTopicsAndCountsItHasNot)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.topic) + ", " + std::to_string(c.count));
         int asked = 0;
-        EXPECT_EQ(qtprints::printWorksheet(c.topic, c.count, true,
+        EXPECT_EQ(qtprints::printWorksheet(programFolder(), c.topic, c.count, true,
                                            [&](QPrinter &) { return ++asked > 0; }),
                   c.message);
         EXPECT_EQ(qtprints::saveWorksheet(programDir.path(), c.topic, c.count, true,
@@ -353,7 +398,7 @@ TEST(WorksheetPrint, TheScreensButtonsMakeASheetOfTheTopicAndCount)
                                       [&](const QString &, const QString &) { return saved; }),
               "");
     Printing printing {QString::fromStdString(out.file("printed.pdf"))};
-    ASSERT_EQ(qtprints::printWorksheet(7, 10, true, printing.ask()), "");
+    ASSERT_EQ(qtprints::printWorksheet(programFolder(), 7, 10, true, printing.ask()), "");
     struct Case
     {
         QString pdf;
