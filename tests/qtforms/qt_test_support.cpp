@@ -19,35 +19,6 @@ namespace qttest {
 
 namespace {
 
-// One QApplication for the whole test program, made before the first test
-// and gone after the last.
-class QtEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "qtforms_tests";
-        static char *argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-        qtforms::installFontSubstitutions();
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QApplication *m_app = nullptr;
-};
-
-[[maybe_unused]] testing::Environment *const environment
-    = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 void putLe(QByteArray &out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i) {

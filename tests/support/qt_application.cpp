@@ -1,4 +1,6 @@
-// The application of the prints drawn in the test program itself.
+// One QApplication for a whole test program of the Qt backend or of the
+// prints: linked into the program, it is made before the first test and
+// gone after the last, with the programs' font substitutions.
 
 #include "qtforms/widgets.h"
 
@@ -8,11 +10,7 @@
 
 namespace {
 
-// One QApplication for the whole test program, made before the first test
-// and gone after the last, with the program's font substitutions: the
-// prints drawn in this process need it, and the settings screen's printing
-// and saving run in the program's.
-class PrintEnvironment : public testing::Environment
+class QtEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
@@ -21,7 +19,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         static int argc = 1;
-        static char name[] = "qtprints_tests";
+        static char name[] = "numaro_tests";
         static char *argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
         qtforms::installFontSubstitutions();
@@ -37,6 +35,6 @@ private:
 };
 
 [[maybe_unused]] testing::Environment *const environment
-    = testing::AddGlobalTestEnvironment(new PrintEnvironment);
+    = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace
