@@ -50,6 +50,14 @@ TEST_F(DrillEndToEnd, PlayersRegisteredOnTheSettingsScreenAreThereAfterARestart)
         EXPECT_EQ(app->ask("screenshot frmSettings " + screenshotPath("settings_defaults")), "ok");
         EXPECT_EQ(app->ask("click frmSettings optPage(2)"), "ok");
         EXPECT_EQ(app->ask("screenshot frmSettings " + screenshotPath("settings_order")), "ok");
+        // The prints lie over the settings and lead back to them.
+        EXPECT_EQ(app->ask("click frmSettings \"プリント\""), "ok");
+        ASSERT_EQ(app->waitFor("controls frmPrint"), "ok");
+        EXPECT_EQ(app->ask("screenshot frmPrint " + screenshotPath("settings_prints")), "ok");
+        EXPECT_EQ(app->send("forms"),
+                  (std::vector<std::string> {"ok", "frmSettings\thidden", "frmPrint\tvisible"}));
+        EXPECT_EQ(app->ask("click frmPrint \"もどる\""), "ok");
+        EXPECT_EQ(app->send("forms"), (std::vector<std::string> {"ok", "frmSettings\tvisible"}));
         EXPECT_EQ(app->ask("click frmSettings cmdCancel"), "ok");
         ASSERT_EQ(app->waitFor("controls frmMenu"), "ok");
         EXPECT_EQ(app->ask("click frmMenu \"終わり\""), "ok");
