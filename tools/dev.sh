@@ -12,6 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
+# Tests at a time: the end-to-end tests mostly wait on the programs they
+# drive, so twice as many run as there are cores.
+TEST_JOBS=${TEST_JOBS:-$((JOBS * 2))}
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config git
@@ -68,12 +71,12 @@ test)
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     echo "== build and test [${SECONDS} s]"
     build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS")
+    (cd "$ROOT/build" && ctest --output-on-failure -j "$TEST_JOBS")
     echo "== Debian package: build, check, install, start, remove [${SECONDS} s]"
     "$ROOT/packaging/check_deb.sh" "$ROOT/build"
     echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer [${SECONDS} s]"
     build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DNUMARO_SANITIZE=ON
-    (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS")
+    (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$TEST_JOBS")
     echo "== fuzz every reader of data files for a few seconds each (clang, libFuzzer) [${SECONDS} s]"
     cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DNUMARO_FUZZ=ON
