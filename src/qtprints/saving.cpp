@@ -14,6 +14,18 @@
 
 namespace qtprints {
 
+namespace {
+
+// The path with ".pdf" at its end (in any case), added when it has none.
+std::string withPdfSuffix(const std::string &path)
+{
+    return QString::fromStdString(path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+        ? path
+        : path + ".pdf";
+}
+
+} // namespace
+
 void dialogsInJapanese()
 {
     static bool tried = false;
@@ -36,14 +48,7 @@ std::string askWhereInADialog(const QString &title, const QString &suggested)
     const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
                                                       QDir(QDir::homePath()).filePath(suggested),
                                                       QStringLiteral("PDF (*.pdf)"));
-    return path.isEmpty() ? std::string() : withPdfSuffix(path.toStdString());
-}
-
-std::string withPdfSuffix(const std::string &path)
-{
-    return QString::fromStdString(path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-        ? path
-        : path + ".pdf";
+    return path.toStdString();
 }
 
 bool insideFolder(const std::string &path, const std::string &folder)

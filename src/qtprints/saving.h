@@ -8,8 +8,8 @@
 
 namespace qtprints {
 
-// Where to save, asked of the adult: the chosen path (".pdf" added when
-// missing), or empty when given up.
+// Where to save, asked of the adult: the chosen path, or empty when given
+// up.
 using AskWhere = std::function<std::string(const QString &title, const QString &suggested)>;
 
 // Qt's own dialogs (the file and print dialogs) in Japanese, as the rest of
@@ -21,9 +21,6 @@ void dialogsInJapanese();
 // folder with the suggested file name.
 std::string askWhereInADialog(const QString &title, const QString &suggested);
 
-// The path with ".pdf" at its end (in any case), added when it has none.
-std::string withPdfSuffix(const std::string &chosen);
-
 // Whether path names a file directly in folder (or the folder itself), by
 // where they really are: a print must never replace a data file.
 bool insideFolder(const std::string &path, const std::string &folder);
@@ -33,8 +30,9 @@ inline constexpr const char *programFolderRefusal
     = "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。";
 
 // Saves a print where the adult chose (".pdf" added when missing): never
-// into the program folder, and the whole document or nothing. Returns the words of a message when
-// it could not be saved (the reason on standard error), or an empty text.
+// into the program folder, and the whole document or nothing. Returns the
+// words of a message when it could not be saved (the reason on standard
+// error), or an empty text.
 std::string saveChosen(const QByteArray &pdf, const std::string &programDir,
                        const std::string &chosen);
 

@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -41,8 +40,7 @@ std::string refusal(const drill::WorksheetRequest &request)
                      request.topic, drill::firstTopic, drill::lastTopic);
         return "その たんげんの プリントは ありません。";
     }
-    if (std::find(drill::worksheetCounts.begin(), drill::worksheetCounts.end(), request.count)
-        == drill::worksheetCounts.end()) {
+    if (!drill::isWorksheetCount(request.count)) {
         std::fprintf(stderr, "numaro3: no worksheet of %d problems; it has 10, 20 or 30\n",
                      request.count);
         return "プリントの もんだいの かずは 10、20、30の どれかです。";

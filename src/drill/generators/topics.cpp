@@ -82,6 +82,12 @@ std::string topicName(int t)
         + std::string(static_cast<std::size_t>(topic.trailingSpaces), ' ');
 }
 
+std::string topicTitle(int t)
+{
+    return t < firstTopic || t > lastTopic ? std::string()
+                                           : catalogue[static_cast<std::size_t>(t)].name;
+}
+
 std::span<const int> reviewMembers(int t)
 {
     switch (t) {

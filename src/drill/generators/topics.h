@@ -16,6 +16,9 @@ inline constexpr int lastTopic = 40;
 // spaces to 45 bytes of its Shift-JIS form (topic 12 to 44). Empty outside
 // 1 to 40.
 std::string topicName(int t);
+// The same without the spaces that fill it out: the topic as a title (a
+// worksheet's heading, the prints' list).
+std::string topicTitle(int t);
 
 // The topics a review topic (34 to 40) mixes, in the order of its draw; empty
 // for every other topic.

@@ -255,9 +255,7 @@ ParsedWorksheetRequest parseWorksheetRequest(const std::string &topic, const std
     parsed.request.topic = static_cast<int>(*t);
     if (!count.empty()) {
         const std::optional<long long> c = wholeNumber(count);
-        if (!c
-            || std::find(worksheetCounts.begin(), worksheetCounts.end(), *c)
-                == worksheetCounts.end()) {
+        if (!c || !isWorksheetCount(*c)) {
             parsed.error = "--count takes 10, 20 or 30, not \"" + count + "\"";
             return parsed;
         }
@@ -283,8 +281,7 @@ Worksheet makeWorksheet(const WorksheetRequest &request)
 {
     Worksheet sheet;
     sheet.request = request;
-    const std::string name = topicName(request.topic);
-    sheet.title = name.substr(0, name.find_last_not_of(' ') + 1);
+    sheet.title = topicTitle(request.topic);
     if (request.topic < firstTopic || request.topic > lastTopic || request.count <= 0) {
         return sheet;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,11 @@ struct WorksheetRequest
 
 // The counts a worksheet comes in.
 inline constexpr std::array<int, 3> worksheetCounts = {10, 20, 30};
+inline bool isWorksheetCount(long long count)
+{
+    return std::find(worksheetCounts.begin(), worksheetCounts.end(), count)
+        != worksheetCounts.end();
+}
 
 // Reads the texts of a request as given on a command line (the count and the
 // seed may be empty: 10 problems, and then seedWhenNone). Returns the error

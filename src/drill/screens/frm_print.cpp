@@ -17,15 +17,6 @@ namespace {
 constexpr int buttonTop = 6000;
 constexpr int buttonHeight = 495;
 
-// The topic's name without the spaces that fill it out.
-std::string shortName(int topic)
-{
-    std::string name = topicName(topic);
-    const auto last = name.find_last_not_of(' ');
-    name.erase(last == std::string::npos ? 0 : last + 1);
-    return name;
-}
-
 } // namespace
 
 FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void()> onBack)
@@ -86,7 +77,7 @@ void FrmPrint::onLoad()
 {
     layoutScreen();
     for (int t = 1; t <= topicCount; ++t) {
-        lstTopic.addItem(platform::zeroPadded(t, 2) + "  " + shortName(t), t);
+        lstTopic.addItem(platform::zeroPadded(t, 2) + "  " + topicTitle(t), t);
     }
     lstTopic.setListIndex(0);
     optCount(0).setValue(true);

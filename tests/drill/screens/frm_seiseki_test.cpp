@@ -353,14 +353,16 @@ TEST_F(ScoresTest, TheHistoryOffersToSaveThePlayersPrints)
 
     std::vector<std::pair<std::string, int>> asked;
     std::string answer;
-    h.screens.setPrintOffers({[&](int slot) {
-                                  asked.emplace_back("report", slot);
-                                  return answer;
-                              },
-                              [&](int slot) {
-                                  asked.emplace_back("certificates", slot);
-                                  return answer;
-                              }});
+    drill::PrintOffers offers;
+    offers.report = [&](int slot) {
+        asked.emplace_back("report", slot);
+        return answer;
+    };
+    offers.certificates = [&](int slot) {
+        asked.emplace_back("certificates", slot);
+        return answer;
+    };
+    h.screens.setPrintOffers(offers);
     struct Case
     {
         int slot;
