@@ -11,17 +11,19 @@ function(numaro_check_no_qt dir)
     endforeach()
 endfunction()
 
-# The drill's screens are linked in one direction, papers <- problem <- the
-# screens of the navigation hub: this check fails the configure step when a
-# source file in dir includes a header of a folder above it (a path matching
-# one of the patterns, e.g. "drill/screens/").
+# Floors include only the floors below them (the drill's screens, for one,
+# are linked papers <- problem <- the screens of the navigation hub; drill/
+# and kiroku/ see nothing of the Qt floors or the programs' main files): this
+# check fails the configure step when a source file in dir includes a header
+# of a folder above it (a path matching one of the patterns, e.g.
+# "drill/screens/").
 function(numaro_check_no_include dir)
     file(GLOB_RECURSE sources "${dir}/*.h" "${dir}/*.cpp")
     foreach(source IN LISTS sources)
         foreach(pattern IN LISTS ARGN)
             file(STRINGS "${source}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"${pattern}")
             if(hits)
-                message(FATAL_ERROR "${source} includes ${hits}, but its folder lies below ${pattern}: the screens link papers <- problem <- screens")
+                message(FATAL_ERROR "${source} includes ${hits}, but its folder lies below ${pattern}")
             endif()
         endforeach()
     endforeach()
