@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace drill {
 
@@ -237,6 +239,73 @@ std::vector<std::string> splitLines(const std::string &text)
         lines.push_back(text.substr(from, at - from));
         from = at + 2;
     }
+}
+
+std::string sheetNumber(const WorksheetRequest &request)
+{
+    return std::to_string(request.topic) + "-" + std::to_string(request.count) + "-"
+        + std::to_string(request.seed);
+}
+
+std::optional<WorksheetRequest> parseSheetNumber(const std::string &text)
+{
+    // Full-width digits and the dashes an input method may give, as ASCII.
+    static const std::pair<const char *, char> wide[] = {
+        {"\uFF10", '0'}, {"\uFF11", '1'}, {"\uFF12", '2'}, {"\uFF13", '3'}, {"\uFF14", '4'},
+        {"\uFF15", '5'}, {"\uFF16", '6'}, {"\uFF17", '7'}, {"\uFF18", '8'}, {"\uFF19", '9'},
+        {"\uFF0D", '-'}, {"\u30FC", '-'}, {"\u2010", '-'}, {"\u2212", '-'}, {"\u2015", '-'},
+        {"\uFF0E", '.'}, {"\uFF2E", 'N'}, {"\uFF4F", 'o'}, {"\u3000", ' '},
+    };
+    std::string plain;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto &[from, to] : wide) {
+            const std::size_t length = std::char_traits<char>::length(from);
+            if (text.compare(at, length, from) == 0) {
+                plain += to;
+                at += length;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            plain += text[at++];
+        }
+    }
+    // "No." before the number, and spaces anywhere, are left out.
+    std::string digits;
+    for (char c : plain) {
+        if (c != ' ' && c != '\t') {
+            digits += c;
+        }
+    }
+    for (const char *prefix : {"No.", "NO.", "no.", "No", "NO", "no"}) {
+        if (digits.rfind(prefix, 0) == 0) {
+            digits.erase(0, std::char_traits<char>::length(prefix));
+            break;
+        }
+    }
+    const std::size_t first = digits.find('-');
+    const std::size_t second = first == std::string::npos ? first : digits.find('-', first + 1);
+    if (second == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<long long> topic = wholeNumber(digits.substr(0, first));
+    const std::optional<long long> count
+        = wholeNumber(digits.substr(first + 1, second - first - 1));
+    const std::string seedText = digits.substr(second + 1);
+    std::uint64_t seed = 0;
+    const char *end = seedText.data() + seedText.size();
+    const auto [ptr, ec] = std::from_chars(seedText.data(), end, seed);
+    if (!topic || *topic < firstTopic || *topic > lastTopic || !count || !isWorksheetCount(*count)
+        || seedText.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    WorksheetRequest request;
+    request.topic = static_cast<int>(*topic);
+    request.count = static_cast<int>(*count);
+    request.seed = seed;
+    return request;
 }
 
 ParsedWorksheetRequest parseWorksheetRequest(const std::string &topic, const std::string &count,

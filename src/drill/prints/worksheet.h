@@ -19,7 +19,25 @@ struct WorksheetRequest
     int count = 10;
     std::uint64_t seed = 0;
     bool answers = true;
+    // Only the answer pages (of the sheet that topic, count and seed make):
+    // for a sheet printed earlier whose answers are wanted now.
+    bool answersOnly = false;
 };
+
+// The sheet number printed on every page of a sheet: topic, count and seed,
+// "23-20-48213". The same number makes the same sheet again.
+std::string sheetNumber(const WorksheetRequest &request);
+
+// Reads a sheet number as an adult types it ("23-20-48213", also with "No."
+// before it, spaces around it, or full-width digits and dashes). None when
+// it is not one: a topic outside 1 to 40, a count that is not a worksheet
+// count, a seed that is not a whole number. Answers and answersOnly are
+// left as they are by default.
+std::optional<WorksheetRequest> parseSheetNumber(const std::string &text);
+
+// The seeds the program chooses itself for a new sheet: short enough to be
+// typed back from the paper.
+inline constexpr std::uint64_t largestChosenSeed = 99999;
 
 // The counts a worksheet comes in.
 inline constexpr std::array<int, 3> worksheetCounts = {10, 20, 30};

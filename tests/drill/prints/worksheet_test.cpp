@@ -362,3 +362,38 @@ TEST(WorksheetRequest, ReadsTheCommandLinesValues)
 }
 
 } // namespace
+
+TEST(SheetNumber, IsReadBackAsTypedFromThePaper)
+{
+    WorksheetRequest request;
+    request.topic = 23;
+    request.count = 20;
+    request.seed = 48213;
+    EXPECT_EQ(drill::sheetNumber(request), "23-20-48213");
+
+    struct Case
+    {
+        const char *typed;
+        int topic, count;
+        std::uint64_t seed;
+    };
+    const Case read[] = {
+        {"23-20-48213", 23, 20, 48213},
+        {"No. 23-20-48213", 23, 20, 48213},
+        {"  1 - 10 - 0 ", 1, 10, 0},
+        {"\uFF14\uFF10\uFF0D\uFF13\uFF10\uFF0D\uFF17", 40, 30, 7}, // full width
+        {"40\u30FC30\u30FC7", 40, 30, 7}, // the long-vowel mark an input method gives
+        {"5-10-18446744073709551615", 5, 10, 18446744073709551615ull},
+    };
+    for (const Case &c : read) {
+        const auto parsed = drill::parseSheetNumber(c.typed);
+        ASSERT_TRUE(parsed) << c.typed;
+        EXPECT_EQ(parsed->topic, c.topic) << c.typed;
+        EXPECT_EQ(parsed->count, c.count) << c.typed;
+        EXPECT_EQ(parsed->seed, c.seed) << c.typed;
+    }
+    for (const char *refused : {"", "23-20", "0-10-5", "41-10-5", "5-15-5", "5-10-", "5-10-x",
+                                "5-10-5-1", "5-10-18446744073709551616", "-5-10-5"}) {
+        EXPECT_FALSE(drill::parseSheetNumber(refused)) << refused;
+    }
+}
