@@ -79,7 +79,8 @@ public:
     // The page is laid out in the units of pdf_units.h; on a device of
     // another resolution the painter scales them to its own, and the fonts
     // are sized so that their metrics on the device come out in page units.
-    SheetPainter(QPagedPaintDevice &device, const drill::Worksheet &sheet)
+    SheetPainter(QPagedPaintDevice &device, const drill::Worksheet &sheet, int firstPage,
+                 int lastPage)
         : m_device(device)
         , m_sheet(sheet)
         , m_fontScale(dpi / device.logicalDpiY())
@@ -89,6 +90,8 @@ public:
         , m_fraction(font(fractionPoints))
         , m_heading(font(headingPoints, true))
         , m_footer(font(footerPoints))
+        , m_firstPage(firstPage)
+        , m_lastPage(lastPage)
     { }
 
     // False when the device cannot be painted on.
@@ -120,7 +123,9 @@ public:
         }
         scaleToTheDevice();
         for (const auto &page : problemPages) {
-            startPage();
+            if (!startPage()) {
+                continue;
+            }
             drawHeading();
             double top = firstTop;
             for (const Block *block : page) {
@@ -129,8 +134,9 @@ public:
             }
         }
         for (const AnswerPage &page : answerPages) {
-            startPage();
-            drawAnswerPage(page);
+            if (startPage()) {
+                drawAnswerPage(page);
+            }
         }
         return m_painter.end();
     }
@@ -162,18 +168,25 @@ private:
     }
     double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
 
-    void startPage()
+    // Goes on to the next page of the sheet; false when it lies outside the
+    // pages asked for, and nothing is to be drawn on it.
+    bool startPage()
     {
-        if (m_page > 0) {
+        ++m_page;
+        if ((m_firstPage > 0 && m_page < m_firstPage) || (m_lastPage > 0 && m_page > m_lastPage)) {
+            return false;
+        }
+        if (m_painted > 0) {
             m_device.newPage();
         }
-        ++m_page;
+        ++m_painted;
         m_painter.setPen(QPen(Qt::black, pt(0.8)));
         m_painter.setFont(m_footer);
         const QString number
             = QString::number(m_page) + QStringLiteral(" / ") + QString::number(m_pageCount);
         m_painter.drawText(QRectF(margin, pageHeight - margin - mm(6), contentWidth, mm(6)),
                            Qt::AlignHCenter | Qt::AlignBottom, number);
+        return true;
     }
 
     // ---- heading -------------------------------------------------------------
@@ -554,8 +567,11 @@ private:
     QFont m_fraction;
     QFont m_heading;
     QFont m_footer;
-    int m_page = 0;
+    int m_page = 0; // the page of the sheet, from 1
+    int m_painted = 0; // pages drawn on the device
     int m_pageCount = 0;
+    int m_firstPage = 0;
+    int m_lastPage = 0;
 };
 
 } // namespace
@@ -581,9 +597,10 @@ QByteArray worksheetPdf(const drill::Worksheet &sheet)
     return bytes;
 }
 
-bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device)
+bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device, int firstPage,
+                    int lastPage)
 {
-    return SheetPainter(device, sheet).paint();
+    return SheetPainter(device, sheet, firstPage, lastPage).paint();
 }
 
 std::string writeFile(const QByteArray &bytes, const std::string &path)

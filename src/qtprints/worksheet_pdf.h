@@ -26,7 +26,10 @@ QByteArray worksheetPdf(const drill::Worksheet &sheet);
 // corner (a printer in full-page mode), at the device's own resolution; a
 // device whose page is smaller gets them made smaller to fit. Returns false
 // when the device cannot be painted on (a printer that does not start).
-bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device);
+// firstPage and lastPage (counted from 1 over the whole sheet, 0 for no
+// bound) choose the pages painted; the footers still count the whole sheet.
+bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device, int firstPage = 0,
+                    int lastPage = 0);
 
 // Writes the document to path whole or not at all. Returns the reason it
 // could not be written, or an empty text.
