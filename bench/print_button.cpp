@@ -14,6 +14,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
+#include "drill/prints/worksheet.h"
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "forms/form.h"
@@ -78,13 +79,12 @@ int main(int argc, char **argv)
             drill::Screens screens(app, state);
             const std::string dir = program.executableDir();
             drill::PrintOffers offers;
-            offers.saveWorksheet = [&](int t, int count, bool answers) {
+            offers.saveWorksheet = [&](const drill::WorksheetRequest &request) {
                 return qtprints::saveWorksheet(
-                    dir, t, count, answers,
-                    [&](const QString &, const QString &) { return output; });
+                    dir, request, [&](const QString &, const QString &) { return output; });
             };
-            offers.printWorksheet = [&](int t, int count, bool answers) {
-                return qtprints::printWorksheet(dir, t, count, answers, [&](QPrinter &printer) {
+            offers.printWorksheet = [&](const drill::WorksheetRequest &request) {
+                return qtprints::printWorksheet(dir, request, [&](QPrinter &printer) {
                     printer.setOutputFormat(QPrinter::PdfFormat);
                     printer.setOutputFileName(QString::fromStdString(output));
                     return true;

@@ -3,6 +3,7 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
+#include "drill/prints/worksheet.h"
 #include "drill/screens/frm_menu.h"
 #include "drill/screens/screens.h"
 #include "qtforms/program.h"
@@ -30,11 +31,11 @@ int main(int argc, char **argv)
             offers.certificates = [dir](int slot) { return qtprints::saveCertificates(dir, slot); };
             offers.lapCertificate
                 = [dir](int slot, int lap) { return qtprints::saveCertificates(dir, slot, lap); };
-            offers.printWorksheet = [dir](int topic, int count, bool answers) {
-                return qtprints::printWorksheet(dir, topic, count, answers);
+            offers.printWorksheet = [dir](const drill::WorksheetRequest &request) {
+                return qtprints::printWorksheet(dir, request, qtprints::askPrinterInADialog);
             };
-            offers.saveWorksheet = [dir](int topic, int count, bool answers) {
-                return qtprints::saveWorksheet(dir, topic, count, answers);
+            offers.saveWorksheet = [dir](const drill::WorksheetRequest &request) {
+                return qtprints::saveWorksheet(dir, request, qtprints::askWhereInADialog);
             };
             screens.setPrintOffers(std::move(offers));
             return program.run([&] { return drill::startUp(state, program.app(), services); });

@@ -3,11 +3,13 @@
 #include "drill/core/app_state.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
+#include "drill/prints/worksheet.h"
 #include "drill/screens/screens.h"
 #include "drill/style/screen_style.h"
 #include "forms/application.h"
 #include "platform/numbers.h"
 
+#include <optional>
 #include <utility>
 
 namespace drill {
@@ -29,6 +31,9 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     , optCount(*this, "optCount")
     , fraAnswers(add<forms::Frame>("fraAnswers"))
     , optAnswers(*this, "optAnswers")
+    , lblNumber(add<forms::Label>("lblNumber"))
+    , txtNumber(add<forms::TextBox>("txtNumber"))
+    , cmdNew(add<forms::Button>("cmdNew"))
     , cmdPrint(add<forms::Button>("cmdPrint"))
     , cmdSave(add<forms::Button>("cmdSave"))
     , cmdBack(add<forms::Button>("cmdBack"))
@@ -42,10 +47,11 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     lblTitle.setCaption("プリント");
     placeLabel(lblSubtitle, 240, 660, 6015, 375, "この画面は、大人にやってもらおうね。");
     placeLabel(lblTopic, 240, 1200, 5775, 375, "問題の種類");
-    for (forms::Label *l : {&lblTitle, &lblSubtitle, &lblTopic}) {
+    placeLabel(lblNumber, 240, 5340, 1815, 375, "プリントの番号");
+    for (forms::Label *l : {&lblTitle, &lblSubtitle, &lblTopic, &lblNumber}) {
         l->setBackStyle(forms::BackStyle::Transparent);
     }
-    lstTopic.move(240, 1620, 5775, 3855);
+    lstTopic.move(240, 1620, 5775, 3495);
     lstTopic.setFontSize(12);
     lstTopic.setTag("1");
 
@@ -54,9 +60,18 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     for (int i = 0; i < 3; ++i) {
         placeOption(optCount.add(i), fraCount, 240, 360 + 480 * i, 2535, countCaptions[i]);
     }
-    placeFrame(fraAnswers, 6360, 3240, 3015, 1335, "答えのページ");
+    placeFrame(fraAnswers, 6360, 3240, 3015, 1815, "答えのページ");
     placeOption(optAnswers.add(0), fraAnswers, 240, 360, 2535, "つける");
     placeOption(optAnswers.add(1), fraAnswers, 240, 840, 2535, "つけない");
+    placeOption(optAnswers.add(2), fraAnswers, 240, 1320, 2535, "答えだけ");
+
+    // The sheet's number, as printed at the foot of its pages, and a new
+    // sheet of the same choice.
+    txtNumber.move(2100, 5280, 2175, 450);
+    txtNumber.setFontSize(12);
+    txtNumber.setTag("1");
+    txtNumber.setMaxLength(40);
+    placeButton(cmdNew, 4380, 5265, 1635, 480, "新しい問題", 12);
 
     // Where the settings have "ｷｬﾝｾﾙ" and "ﾍﾙﾌﾟ", the way back and the help.
     placeButton(cmdPrint, 2640, buttonTop, 1455, buttonHeight, "印刷", 12);
@@ -68,6 +83,12 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     cmdPrint.onClick = [this] { make(m_screens.printOffers().printWorksheet); };
     cmdSave.onClick = [this] { make(m_screens.printOffers().saveWorksheet); };
     cmdBack.onClick = [this] { back(); };
+    cmdNew.onClick = [this] { newSheet(); };
+    lstTopic.onClick = [this] { showNumber(); };
+    for (int i = 0; i < 3; ++i) {
+        optCount(i).onClick = [this] { showNumber(); };
+    }
+    txtNumber.onChange = [this] { numberTyped(); };
     // F1 anywhere on the screen opens the same page.
     setHelpContextId(helpTopic);
     cmdHelp.onClick = [this] { sendKey(forms::Key::F1); };
@@ -82,6 +103,8 @@ void FrmPrint::onLoad()
     lstTopic.setListIndex(0);
     optCount(0).setValue(true);
     optAnswers(0).setValue(true);
+
+    newSheet();
 
     const PrintOffers &offers = m_screens.printOffers();
     cmdPrint.setEnabled(static_cast<bool>(offers.printWorksheet));
@@ -116,6 +139,43 @@ bool FrmPrint::answersChosen() const
     return !optAnswers(1).value();
 }
 
+bool FrmPrint::answersOnlyChosen() const
+{
+    return optAnswers(2).value();
+}
+
+void FrmPrint::newSheet()
+{
+    // A seed short enough to be typed back from the paper, drawn from the
+    // clock: every new sheet is another.
+    app().randomize();
+    m_seed = 1
+        + static_cast<std::uint64_t>(app().random().rnd() * static_cast<double>(largestChosenSeed));
+    showNumber();
+}
+
+void FrmPrint::showNumber()
+{
+    WorksheetRequest request;
+    request.topic = chosenTopic();
+    request.count = chosenCount();
+    request.seed = m_seed;
+    txtNumber.setText(request.topic == 0 ? std::string() : sheetNumber(request));
+}
+
+void FrmPrint::numberTyped()
+{
+    const std::optional<WorksheetRequest> typed = parseSheetNumber(txtNumber.text());
+    if (!typed) {
+        return;
+    }
+    lstTopic.setListIndex(typed->topic - 1);
+    for (int i = 0; i < 3; ++i) {
+        optCount(i).setValue(counts[i] == typed->count);
+    }
+    m_seed = typed->seed;
+}
+
 void FrmPrint::make(const Offer &offer)
 {
     if (!offer) {
@@ -127,7 +187,20 @@ void FrmPrint::make(const Offer &offer)
         msgBox("問題の種類を選んでください。", forms::MsgButtons::Ok, messageTitle);
         return;
     }
-    const std::string message = offer(topic, chosenCount(), answersChosen());
+    // A number typed into the box that is none: it is not guessed at.
+    if (!parseSheetNumber(txtNumber.text())) {
+        txtNumber.setFocus();
+        msgBox("プリントの番号が 読めません。\r\n「23-20-48213」のように 入れてください。",
+               forms::MsgButtons::Ok, messageTitle);
+        return;
+    }
+    WorksheetRequest request;
+    request.topic = topic;
+    request.count = chosenCount();
+    request.seed = m_seed;
+    request.answers = answersChosen();
+    request.answersOnly = answersOnlyChosen();
+    const std::string message = offer(request);
     if (!message.empty()) {
         msgBox(message, forms::MsgButtons::Ok, messageTitle);
     }

@@ -3,17 +3,23 @@
 #include "forms/control_array.h"
 #include "forms/form.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace drill {
 
 class Screens;
+struct WorksheetRequest;
 
 // frmPrint, the worksheets of the adults' settings: a topic, the number of
-// problems and whether the answer pages come with them, then printed or
-// saved as a PDF. It is opened from the settings screen over it and leaves
-// back to it; each press makes a new sheet.
+// problems and whether the answer pages come with them (or the answer pages
+// alone), then printed or saved as a PDF. It is opened from the settings
+// screen over it and leaves back to it. The sheet stays the same until the
+// adult asks for a new one (新しい問題), so a sheet saved and then printed
+// is one sheet; its number (topic, count and seed, as printed on every page)
+// stands in a box, where the number of a sheet printed earlier can be typed
+// to print or save it, or its answers, again.
 class FrmPrint : public forms::Form
 {
 public:
@@ -28,10 +34,13 @@ public:
     bool onCloseRequest() override;
 
     // The choice as it stands: a topic 1 to 40 (0 while none is chosen), a
-    // count of counts, and the answer pages.
+    // count of counts, the answer pages (with the problems, or alone), and
+    // the seed of the sheet.
     int chosenTopic() const;
     int chosenCount() const;
     bool answersChosen() const;
+    bool answersOnlyChosen() const;
+    std::uint64_t seed() const { return m_seed; }
 
     forms::Label &lblTitle;
     forms::Label &lblSubtitle;
@@ -41,18 +50,27 @@ public:
     forms::ControlArray<forms::OptionButton> optCount;
     forms::Frame &fraAnswers;
     forms::ControlArray<forms::OptionButton> optAnswers;
+    forms::Label &lblNumber;
+    forms::TextBox &txtNumber;
+    forms::Button &cmdNew;
     forms::Button &cmdPrint;
     forms::Button &cmdSave;
     forms::Button &cmdBack;
     forms::Button &cmdHelp;
 
 private:
-    using Offer = std::function<std::string(int topic, int count, bool answers)>;
+    using Offer = std::function<std::string(const WorksheetRequest &request)>;
     void make(const Offer &offer);
     void back();
+    void newSheet();
+    // The number box written from the choice.
+    void showNumber();
+    // The choice taken from a number typed into the box, when it is one.
+    void numberTyped();
 
     Screens &m_screens;
     std::function<void()> m_back;
+    std::uint64_t m_seed = 1;
 };
 
 } // namespace drill

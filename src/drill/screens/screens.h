@@ -13,6 +13,7 @@ class Form;
 namespace drill {
 
 struct AppState;
+struct WorksheetRequest;
 
 // Saving a player's prints from the history, beside the screens' own
 // controls: each asks where to save and writes the PDF of the player in a
@@ -26,10 +27,11 @@ struct PrintOffers
     // The certificate of one lap, offered when the lap has just been
     // completed.
     std::function<std::string(int slot, int lap)> lapCertificate;
-    // A new worksheet of a topic from the settings' prints: printed through
-    // the printer dialog, or saved as a PDF where the adult says.
-    std::function<std::string(int topic, int count, bool answers)> printWorksheet;
-    std::function<std::string(int topic, int count, bool answers)> saveWorksheet;
+    // A worksheet of the settings' prints (topic, count, seed, which pages):
+    // printed through the printer dialog, or saved as a PDF where the adult
+    // says.
+    std::function<std::string(const WorksheetRequest &request)> printWorksheet;
+    std::function<std::string(const WorksheetRequest &request)> saveWorksheet;
 };
 
 // The navigation hub: opens the screens of the drill program. Every screen is

@@ -5,6 +5,8 @@
 
 #include "paper_test.h"
 
+#include "drill/prints/worksheet.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -87,7 +89,7 @@ const Case cases[] = {
     {"prints of the settings", 1,
      [](PaperHarness &h) {
          drill::PrintOffers offers;
-         offers.saveWorksheet = [](int, int, bool) { return std::string(); };
+         offers.saveWorksheet = [](const drill::WorksheetRequest &) { return std::string(); };
          h.screens.setPrintOffers(offers);
          h.screens.showSettings();
          h.click("frmSettings", "cmdPrints");

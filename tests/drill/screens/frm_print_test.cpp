@@ -1,5 +1,6 @@
 #include "screen_test.h"
 
+#include "drill/prints/worksheet.h"
 #include "drill/screens/frm_finale.h"
 #include "drill/screens/frm_print.h"
 #include "drill/screens/frm_settings.h"
@@ -18,7 +19,8 @@ constexpr const char *settings = "frmSettings";
 constexpr const char *prints = "frmPrint";
 constexpr const char *title = "ヌマロになれるかな!?";
 
-using Asked = std::tuple<std::string, int, int, bool>;
+// What a press asked for: the button, topic, count, answers, answers only.
+using Asked = std::tuple<std::string, int, int, bool, bool>;
 
 // A harness whose program can print and save worksheets; what was asked of
 // it is kept, and each answer is the message words given in `answer`.
@@ -28,12 +30,14 @@ protected:
     void offerWorksheets()
     {
         drill::PrintOffers offers;
-        offers.printWorksheet = [this](int topic, int count, bool answers) {
-            asked.emplace_back("print", topic, count, answers);
+        offers.printWorksheet = [this](const drill::WorksheetRequest &r) {
+            asked.emplace_back("print", r.topic, r.count, r.answers, r.answersOnly);
+            seeds.push_back(r.seed);
             return answer;
         };
-        offers.saveWorksheet = [this](int topic, int count, bool answers) {
-            asked.emplace_back("save", topic, count, answers);
+        offers.saveWorksheet = [this](const drill::WorksheetRequest &r) {
+            asked.emplace_back("save", r.topic, r.count, r.answers, r.answersOnly);
+            seeds.push_back(r.seed);
             return answer;
         };
         h.screens.setPrintOffers(offers);
@@ -47,8 +51,11 @@ protected:
         ASSERT_TRUE(h.formVisible(prints));
     }
 
+    std::string number() { return h.control(prints, "txtNumber").text(); }
+
     DrillHarness h;
     std::vector<Asked> asked;
+    std::vector<std::uint64_t> seeds;
     std::string answer;
 };
 
@@ -89,9 +96,10 @@ TEST_F(PrintsTest, TheChoiceReachesThePrinterAndThePdf)
         Asked want;
     };
     const Case cases[] = {
-        {13, "20問", "つけない", "PDFで保存", {"save", 14, 20, false}},
-        {30, "30問", "つける", "印刷", {"print", 31, 30, true}},
-        {39, "10問", "つける", "PDFで保存", {"save", 40, 10, true}},
+        {13, "20問", "つけない", "PDFで保存", {"save", 14, 20, false, false}},
+        {30, "30問", "つける", "印刷", {"print", 31, 30, true, false}},
+        {39, "10問", "つける", "PDFで保存", {"save", 40, 10, true, false}},
+        {2, "10問", "答えだけ", "印刷", {"print", 3, 10, true, true}},
     };
     for (const Case &c : cases) {
         h.select(prints, "lstTopic", c.index);
@@ -99,8 +107,8 @@ TEST_F(PrintsTest, TheChoiceReachesThePrinterAndThePdf)
         h.click(prints, '"' + std::string(c.answers) + '"');
         h.click(prints, '"' + std::string(c.button) + '"');
     }
-    const std::vector<Asked> want
-        = {{"print", 1, 10, true}, cases[0].want, cases[1].want, cases[2].want};
+    const std::vector<Asked> want = {
+        {"print", 1, 10, true, false}, cases[0].want, cases[1].want, cases[2].want, cases[3].want};
     EXPECT_EQ(asked, want);
     EXPECT_TRUE(h.takeMessages().empty()); // done, or given up
     EXPECT_TRUE(h.formVisible(prints));
@@ -110,7 +118,72 @@ TEST_F(PrintsTest, TheChoiceReachesThePrinterAndThePdf)
     h.host().expectMessage();
     h.click(prints, "\"PDFで保存\"");
     EXPECT_TRUE(testsupport::lastMessageIs(h, "ほぞんできませんでした。", title));
-    EXPECT_EQ(asked.back(), (Asked {"save", 40, 10, true}));
+    EXPECT_EQ(asked.back(), (Asked {"save", 3, 10, true, true}));
+}
+
+// Saving and printing give the same paper: the sheet, and the number that
+// names it, stay until a new one is asked for.
+TEST_F(PrintsTest, TheSheetStaysUntilANewOneIsAskedFor)
+{
+    offerWorksheets();
+    openPrints();
+    EXPECT_EQ(h.caption(prints, "cmdNew"), "新しい問題");
+    const std::string first = number();
+    ASSERT_TRUE(drill::parseSheetNumber(first)) << first;
+    h.click(prints, "\"PDFで保存\"");
+    h.click(prints, "\"印刷\"");
+    ASSERT_EQ(seeds.size(), 2u);
+    EXPECT_EQ(seeds[0], seeds[1]);
+    EXPECT_GE(seeds[0], 1u);
+    EXPECT_LE(seeds[0], drill::largestChosenSeed);
+    EXPECT_EQ(first, "1-10-" + std::to_string(seeds[0]));
+
+    // Another topic or count is another sheet of the same seed.
+    h.select(prints, "lstTopic", 22);
+    h.click(prints, "\"20問\"");
+    EXPECT_EQ(number(), "23-20-" + std::to_string(seeds[0]));
+
+    // A new sheet: another seed, kept again for every press.
+    h.click(prints, "\"新しい問題\"");
+    EXPECT_NE(number(), "23-20-" + std::to_string(seeds[0]));
+    h.click(prints, "\"印刷\"");
+    h.click(prints, "\"印刷\"");
+    ASSERT_EQ(seeds.size(), 4u);
+    EXPECT_NE(seeds[2], seeds[0]);
+    EXPECT_EQ(seeds[3], seeds[2]);
+    EXPECT_EQ(number(), "23-20-" + std::to_string(seeds[2]));
+    EXPECT_TRUE(h.takeMessages().empty());
+}
+
+// The number of a sheet printed earlier, typed in, gives that sheet again
+// or its answers alone; a number that is none is said, and nothing printed.
+TEST_F(PrintsTest, ANumberTypedInGivesThatSheetOrItsAnswers)
+{
+    offerWorksheets();
+    openPrints();
+    h.type(prints, "txtNumber", "No. ２３－２０－４８２１３");
+    EXPECT_EQ(static_cast<forms::ListBox &>(h.control(prints, "lstTopic")).listIndex(), 22);
+    EXPECT_TRUE(static_cast<forms::OptionButton &>(h.control(prints, "optCount(1)")).value());
+    h.click(prints, "\"答えだけ\"");
+    h.click(prints, "\"印刷\"");
+    h.click(prints, "\"つける\"");
+    h.click(prints, "\"PDFで保存\"");
+    const std::vector<Asked> want = {{"print", 23, 20, true, true}, {"save", 23, 20, true, false}};
+    EXPECT_EQ(asked, want);
+    EXPECT_EQ(seeds, (std::vector<std::uint64_t> {48213, 48213}));
+
+    for (const char *wrong : {"23-20", "41-10-5", "23-15-5", "abc"}) {
+        SCOPED_TRACE(wrong);
+        h.type(prints, "txtNumber", wrong);
+        h.host().expectMessage();
+        h.click(prints, "\"印刷\"");
+        EXPECT_TRUE(testsupport::lastMessageIs(
+            h, "プリントの番号が 読めません。\r\n「23-20-48213」のように 入れてください。", title));
+        EXPECT_EQ(asked.size(), 2u);
+    }
+    // Choosing again writes a good number into the box.
+    h.select(prints, "lstTopic", 4);
+    EXPECT_EQ(number(), "5-20-48213");
 }
 
 TEST_F(PrintsTest, LeavingReturnsToTheSettingsAsTheyWere)
