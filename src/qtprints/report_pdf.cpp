@@ -1,5 +1,6 @@
 #include "qtprints/report_pdf.h"
 
+#include "drill/generators/topics.h"
 #include "drill/prints/player_report.h"
 #include "qtprints/pdf_units.h"
 
@@ -11,6 +12,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qtprints {
@@ -38,7 +40,7 @@ constexpr double footerPoints = 10;
 // The chart: the scale's figures left of the box, then forty columns.
 constexpr double chartLeft = margin + mm(12);
 constexpr double chartWidth = contentWidth - mm(12);
-constexpr double barsHeight = mm(50); // score 0 to 100
+constexpr double barsHeight = mm(46); // score 0 to 100
 constexpr double trendHeight = mm(35);
 constexpr double boxMargin = mm(3);
 
@@ -55,15 +57,17 @@ struct Column
     Qt::Alignment align;
 };
 constexpr double topicWidth = -1;
+// Paper writes レベル in full-width letters and the day out in full
+// ("2026年12月13日"), its heading on two lines where "\n" breaks it.
 const Column columns[8] = {
-    {"No", mm(11), Qt::AlignRight},
+    {"No", mm(10), Qt::AlignRight},
     {"もんだいのしゅるい", topicWidth, Qt::AlignLeft},
-    {"ﾚﾍﾞﾙ", mm(11), Qt::AlignRight},
-    {"モード", mm(26), Qt::AlignHCenter},
-    {"べんきょうした日", mm(25), Qt::AlignRight},
-    {"点数", mm(13), Qt::AlignRight},
-    {"時間", mm(15), Qt::AlignRight},
-    {"○×", mm(12), Qt::AlignHCenter},
+    {"レベル", mm(16), Qt::AlignRight},
+    {"モード", mm(24), Qt::AlignHCenter},
+    {"べんきょう\nした日", mm(34), Qt::AlignRight},
+    {"点数", mm(12), Qt::AlignRight},
+    {"時間", mm(14), Qt::AlignRight},
+    {"○×", mm(11), Qt::AlignHCenter},
 };
 constexpr double cellPadding = mm(1.2);
 
@@ -77,6 +81,20 @@ double columnWidth(int c)
         others += column.width == topicWidth ? 0 : column.width;
     }
     return contentWidth - others;
+}
+
+// A topic's bar by how far it got.
+forms::Color stateColor(drill::TopicState state)
+{
+    switch (state) {
+    case drill::TopicState::ExamPassed:
+        return drill::chartColors::passed;
+    case drill::TopicState::Practised:
+        return drill::chartColors::practised;
+    case drill::TopicState::NeverTried:
+        break;
+    }
+    return drill::chartColors::never;
 }
 
 QString trimmedCell(const std::string &text)
@@ -131,11 +149,16 @@ public:
         , m_footer(printFont(footerPoints))
     { }
 
+    // The first page: the standing, the chart of every topic and, under it,
+    // the names of its columns. The next pages: the last thirty drills'
+    // scores, then the history table. A player without records gets the
+    // first page alone, its chart saying so.
     void paint()
     {
         // The history's rows to pages before anything is drawn: every footer
         // counts all pages.
-        const std::vector<std::vector<TableRow>> pages = layoutTable();
+        const std::vector<std::vector<TableRow>> pages
+            = m_report.history.empty() ? std::vector<std::vector<TableRow>> {} : layoutTable();
         m_pageCount = 1 + static_cast<int>(pages.size());
         if (!m_painter.begin(&m_writer)) {
             return;
@@ -143,11 +166,16 @@ public:
         startPage();
         double y = drawHeading(q(m_report.name) + QStringLiteral(" の せいせきひょう"));
         y = drawSummary(y);
-        y = drawBars(y + mm(6));
-        drawTrend(y + mm(5));
-        for (const auto &page : pages) {
+        y = drawBars(y + mm(5));
+        drawLegend(y + mm(5));
+        for (std::size_t i = 0; i < pages.size(); ++i) {
             startPage();
-            drawTablePage(page);
+            const double top = drawHeading(QStringLiteral("べんきょうの きろく（")
+                                           + q(m_report.name) + QStringLiteral("）"));
+            if (i == 0) {
+                drawTrend(top);
+            }
+            drawTable(pages[i], i == 0 ? firstTableTop() : top);
         }
         m_painter.end();
     }
@@ -198,14 +226,14 @@ private:
         const std::pair<QString, QString> rows[] = {
             {QStringLiteral("名前"), q(r.name)},
             {QStringLiteral("しゅう回数"), QString::number(r.laps) + QStringLiteral("しゅう")},
-            {QStringLiteral("ﾚﾍﾞﾙ"), QString::number(r.progress)},
+            {QStringLiteral("レベル"), QString::number(r.progress)},
             {QStringLiteral("げんざいち"), q(r.place)},
             {QStringLiteral("しけん回数"),
              count(r.examCount) + QStringLiteral("　ごうかく ") + count(r.examPassed)},
             {QStringLiteral("れんしゅう回数"),
              count(r.practiceCount) + QStringLiteral("　ごうかく ") + count(r.practicePassed)},
         };
-        const double rowHeight = mm(8.5);
+        const double rowHeight = mm(7.5);
         const double keyWidth = mm(42);
         const double width = mm(150);
         const QFontMetricsF fm = metrics(m_text);
@@ -242,10 +270,9 @@ private:
         m_painter.setFont(m_bold);
         m_painter.drawText(QPointF(margin, baseline), caption);
         double x = margin + fm.horizontalAdvance(caption) + mm(8);
-        double keyBaseline = baseline;
+        const double keyBaseline = keysBaseline(top, keysBelow);
         if (keysBelow) {
             x = margin + mm(4);
-            keyBaseline = baseline + lineHeight(m_text);
         }
         const QFontMetricsF tm = metrics(m_text);
         for (const auto &[name, sample] : keys) {
@@ -257,7 +284,17 @@ private:
             m_painter.drawText(QPointF(x, keyBaseline), name);
             x += tm.horizontalAdvance(name) + mm(6);
         }
-        return keyBaseline + tm.descent() + mm(3);
+        return captionBottom(top, keysBelow);
+    }
+
+    double keysBaseline(double top, bool keysBelow) const
+    {
+        const double baseline = top + metrics(m_bold).ascent();
+        return keysBelow ? baseline + lineHeight(m_text) : baseline;
+    }
+    double captionBottom(double top, bool keysBelow) const
+    {
+        return keysBaseline(top, keysBelow) + metrics(m_text).descent() + mm(3);
     }
 
     std::function<void(QRectF)> square(forms::Color color) const
@@ -352,14 +389,8 @@ private:
             const drill::TopicSummary &topic = chart.topics[static_cast<std::size_t>(t)];
             const double left = chartLeft + column * (p - 1);
             const double height = std::max(mm(0.8), barsHeight * topic.best / 100);
-            forms::Color color = never;
-            if (topic.state == drill::TopicState::ExamPassed) {
-                color = passed;
-            } else if (topic.state == drill::TopicState::Practised) {
-                color = practised;
-            }
             m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(qcolor(color));
+            m_painter.setBrush(qcolor(stateColor(topic.state)));
             m_painter.drawRect(QRectF(left + column * 0.17, base - height, column * 0.66, height));
             if (topic.drills > 0) {
                 anyDrill = true;
@@ -373,7 +404,7 @@ private:
         const QFontMetricsF fm = metrics(m_figure);
         double row = base + boxMargin + mm(1);
         m_painter.setFont(m_figure);
-        for (const auto &[label, count] : {std::pair {QStringLiteral("ﾚﾍﾞﾙ"), false},
+        for (const auto &[label, count] : {std::pair {QStringLiteral("レベル"), false},
                                            std::pair {QStringLiteral("回数"), true}}) {
             m_painter.setPen(Qt::black);
             m_painter.drawText(QRectF(margin, row, mm(11), fm.height()),
@@ -395,26 +426,107 @@ private:
         if (!anyDrill) {
             m_painter.setPen(qcolor(latest));
             m_painter.setFont(m_text);
-            m_painter.drawText(
-                QRectF(chartLeft, boxTop + mm(8), chartWidth, lineHeight(m_text)), Qt::AlignCenter,
-                QStringLiteral("まだ きろくが ないよ。しけんや れんしゅうを してみよう！"));
+            m_painter.drawText(QRectF(chartLeft, boxTop + mm(8), chartWidth, lineHeight(m_text)),
+                               Qt::AlignCenter, QStringLiteral("まだ きろくが ありません。"));
         }
         return row;
     }
 
+    // The names of the chart's columns: each topic's レベル (the figure under
+    // its column) and its name, in the columns' order, down the left half and
+    // then down the right; each in the colour of its bar.
+    void drawLegend(double top)
+    {
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_bold);
+        m_painter.drawText(QPointF(margin, top + metrics(m_bold).ascent()),
+                           QStringLiteral("レベルと もんだいの しゅるい"));
+        double y = top + lineHeight(m_bold) + mm(1);
+        const drill::RecordSummary &chart = m_report.chart;
+        const QFontMetricsF fm = metrics(m_table);
+        const double half = contentWidth / 2;
+        const double numberWidth = mm(13);
+        const double nameWidth = half - numberWidth - mm(4);
+        constexpr int rows = (drill::topicCount + 1) / 2;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<QString> names[2];
+            std::size_t lines = 1;
+            for (int side = 0; side < 2; ++side) {
+                const int p = 1 + r + side * rows;
+                if (p <= drill::topicCount) {
+                    const int t = chart.columnTopics[static_cast<std::size_t>(p)];
+                    names[side] = wrap(q(drill::topicTitle(t)), fm, nameWidth);
+                    lines = std::max(lines, names[side].size());
+                }
+            }
+            const double height = static_cast<double>(lines) * lineHeight(m_table);
+            if (r % 2 == 0) {
+                m_painter.setPen(Qt::NoPen);
+                m_painter.setBrush(shade);
+                m_painter.drawRect(QRectF(margin, y, contentWidth, height));
+            }
+            for (int side = 0; side < 2; ++side) {
+                const int p = 1 + r + side * rows;
+                if (p > drill::topicCount) {
+                    continue;
+                }
+                const int t = chart.columnTopics[static_cast<std::size_t>(p)];
+                const double left = margin + side * half;
+                const double baseline = y + (lineHeight(m_table) + fm.ascent() - fm.descent()) / 2;
+                square(stateColor(chart.topics[static_cast<std::size_t>(t)].state))(
+                    QRectF(left + mm(1.5), baseline - fm.ascent() / 2 - mm(1.5), mm(3), mm(3)));
+                m_painter.setPen(Qt::black);
+                m_painter.setFont(m_tableBold);
+                const QString number = QString::number(t);
+                m_painter.drawText(QPointF(left + numberWidth - mm(1)
+                                               - metrics(m_tableBold).horizontalAdvance(number),
+                                           baseline),
+                                   number);
+                m_painter.setFont(m_table);
+                double line = baseline;
+                for (const QString &name : names[side]) {
+                    m_painter.drawText(QPointF(left + numberWidth + mm(2), line), name);
+                    line += lineHeight(m_table);
+                }
+            }
+            y += height;
+        }
+    }
+
+    // Where the parts of the trend go when it starts at top.
+    struct TrendPlace
+    {
+        double boxTop = 0;
+        double base = 0; // score 0
+        double figures = 0; // the row of topics under the box
+        double ends = 0; // むかし and さいきん
+        double bottom = 0;
+    };
+    TrendPlace placeTrend(double top) const
+    {
+        TrendPlace p;
+        p.boxTop = captionBottom(top, false) + boxMargin;
+        p.base = p.boxTop + trendHeight;
+        p.figures = p.base + boxMargin + mm(1);
+        p.ends = p.figures + metrics(m_figure).height() + mm(1);
+        p.bottom = p.ends + metrics(m_scale).height();
+        return p;
+    }
+
     // The scores of the last thirty drills, oldest at the left: exams round,
-    // practice square, joined by a line; the topic of each under it.
+    // practice square, joined by a line; the topic (レベル) of each under it.
     void drawTrend(double top)
     {
         using drill::chartColors::exam;
         using drill::chartColors::latest;
         using drill::chartColors::practice;
-        const double y = drawCaption(top, QStringLiteral("さいきんの 30回の点"),
-                                     {{QStringLiteral("しけん"), dot(exam)},
-                                      {QStringLiteral("れんしゅう"), square(practice)}},
-                                     false);
-        const double boxTop = y + boxMargin;
-        const double base = boxTop + trendHeight;
+        drawCaption(top, QStringLiteral("さいきんの 30回の点"),
+                    {{QStringLiteral("しけん"), dot(exam)},
+                     {QStringLiteral("れんしゅう"), square(practice)}},
+                    false);
+        const TrendPlace place = placeTrend(top);
+        const double boxTop = place.boxTop;
+        const double base = place.base;
         drawBox(boxTop, trendHeight);
         drawPassMark(boxTop, trendHeight);
         const auto &drills = m_report.chart.lastDrills;
@@ -428,7 +540,11 @@ private:
             m_painter.drawLine(centre(i - 1, drills[i - 1].score), centre(i, drills[i].score));
         }
         const QFontMetricsF fm = metrics(m_figure);
-        const double row = base + boxMargin + mm(1);
+        const double row = place.figures;
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_figure);
+        m_painter.drawText(QRectF(margin, row, mm(11), fm.height()),
+                           Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("レベル"));
         const double size = mm(2.4);
         for (std::size_t i = 0; i < drills.size(); ++i) {
             const QPointF c = centre(i, drills[i].score);
@@ -447,7 +563,7 @@ private:
                 Qt::AlignCenter, QString::number(drills[i].topic));
         }
         const QFontMetricsF sm = metrics(m_scale);
-        const double ends = row + fm.height() + mm(1);
+        const double ends = place.ends;
         m_painter.setPen(Qt::black);
         m_painter.setFont(m_scale);
         m_painter.drawText(QRectF(chartLeft, ends, chartWidth / 2, sm.height()),
@@ -465,15 +581,22 @@ private:
         row.number = number;
         std::size_t lines = 1;
         for (int c = 0; c < 8; ++c) {
-            row.cells.push_back(
-                wrap(texts[static_cast<std::size_t>(c)], fm, columnWidth(c) - 2 * cellPadding));
-            lines = std::max(lines, row.cells.back().size());
+            std::vector<QString> cell;
+            for (const QString &part : texts[static_cast<std::size_t>(c)].split(u'\n')) {
+                for (QString &line : wrap(part, fm, columnWidth(c) - 2 * cellPadding)) {
+                    cell.push_back(std::move(line));
+                }
+            }
+            lines = std::max(lines, cell.size());
+            row.cells.push_back(std::move(cell));
         }
         row.height = static_cast<double>(lines) * lineHeight(m_table) + mm(1.5);
         return row;
     }
 
     double tableTop() const { return margin + lineHeight(m_heading) + mm(5); }
+    // On the history's first page the table goes under the trend.
+    double firstTableTop() const { return placeTrend(tableTop()).bottom + mm(6); }
 
     std::vector<std::vector<TableRow>> layoutTable() const
     {
@@ -483,7 +606,7 @@ private:
         }
         const TableRow heading = measureRow(headings, 0);
         std::vector<std::vector<TableRow>> pages(1, {heading});
-        double y = tableTop() + heading.height;
+        double y = firstTableTop() + heading.height;
         int number = 0;
         for (const HistoryRow &cells : m_report.history) {
             std::vector<QString> texts;
@@ -501,11 +624,9 @@ private:
         return pages;
     }
 
-    void drawTablePage(const std::vector<TableRow> &rows)
+    void drawTable(const std::vector<TableRow> &rows, double top)
     {
-        double y = drawHeading(QStringLiteral("べんきょうの きろく（") + q(m_report.name)
-                               + QStringLiteral("）"));
-        y = tableTop();
+        double y = top;
         const QFontMetricsF fm = metrics(m_table);
         for (const TableRow &row : rows) {
             if (row.number == 0 || row.number % 2 == 0) {
@@ -539,11 +660,6 @@ private:
                 x += width;
             }
             y += row.height;
-        }
-        if (rows.size() == 1) {
-            m_painter.setFont(m_text);
-            m_painter.drawText(QPointF(margin + mm(3), y + mm(3) + fm.ascent()),
-                               QStringLiteral("まだ きろくが ありません。"));
         }
     }
 

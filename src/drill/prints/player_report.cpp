@@ -49,6 +49,14 @@ std::string trimmed(const std::string &text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The day of a record's stamp as paper writes it; a stamp that holds no
+// date is shown as it is stored.
+std::string studyDay(const std::string &stamp)
+{
+    const std::string date = stampDate(stamp);
+    return date.empty() ? trimmed(stamp.substr(0, 8)) : date;
+}
+
 } // namespace
 
 FolderRecords readFolderRecords(const std::string &programDir)
@@ -126,7 +134,7 @@ HistoryRow historyRow(const StudyRecord &record, int number)
             topicName(record.Topic),
             platform::decimal(record.Topic),
             historyModeText(record),
-            record.Stamp.substr(0, 8),
+            studyDay(record.Stamp),
             historyScoreText(record),
             historyTimeText(record.ElapsedSeconds),
             historyMarkText(record)};

@@ -42,8 +42,9 @@ std::string shownName(const PlayerRecord &player);
 std::vector<int> playersNamed(const FolderRecords &folder, const std::string &name);
 
 // One row of the history table, its eight cells as the history screen
-// writes them: No, もんだいのしゅるい, ﾚﾍﾞﾙ, モード, べんきょうした日, 点数,
-// 時間, ○×.
+// writes them (No, もんだいのしゅるい, ﾚﾍﾞﾙ, モード, べんきょうした日, 点数,
+// 時間, ○×), but for the day, which paper writes out: "2026年4月12日" (a
+// stamp that holds no date as it is stored, "2026xx12").
 using HistoryRow = std::array<std::string, 8>;
 HistoryRow historyRow(const StudyRecord &record, int number);
 

@@ -92,7 +92,7 @@ TEST(PlayerReport, CountsPlaceAndHistoryAreThoseOfTheScoreScreens)
     EXPECT_EQ(first[0], "   1");
     EXPECT_EQ(first[2], "1");
     EXPECT_EQ(first[3], "しけん");
-    EXPECT_EQ(first[4], "20260401");
+    EXPECT_EQ(first[4], "2026年4月1日");
     EXPECT_EQ(first[5], "100");
     EXPECT_EQ(first[6], "02:05");
     EXPECT_EQ(first[7], "○");
@@ -134,6 +134,11 @@ TEST(PlayerReport, EachPassedExamOfTheLastTopicIsALap)
 
 TEST(PlayerReport, StampDates)
 {
+    // The history's day: written out, or as stored when the stamp holds none.
+    StudyRecord garbled;
+    garbled.Stamp = "2026xx12 100000 ";
+    EXPECT_EQ(drill::historyRow(garbled, 1)[4], "2026xx12");
+
     const std::pair<std::string, std::string> cases[] = {
         {"20261213 101500 ", "2026年12月13日"},
         {"20260101", "2026年1月1日"},
