@@ -342,7 +342,7 @@ TEST(ReportPdf, TheProgramSavesTheCertificatesOfAllLapsOrOfTheLapJustCompleted)
           Case {2, {"2しゅう目に せいこうしました。"}},
           Case {1, {"1しゅう目に せいこうしました。"}}}) {
         SCOPED_TRACE(c.lap);
-        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, c.lap, ask), "");
+        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, "ゆうと", c.lap, ask), "");
         EXPECT_EQ(asked, QStringLiteral("しょうじょうを ほぞん ゆうと_しょうじょう.pdf"));
         const QString pdf = QString::fromStdString(path);
         ASSERT_EQ(pageCount(pdf), static_cast<int>(c.laps.size()));
@@ -353,10 +353,58 @@ TEST(ReportPdf, TheProgramSavesTheCertificatesOfAllLapsOrOfTheLapJustCompleted)
         }
     }
     // さくら has not been round the island; a lap not completed is none.
-    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 1, 0, ask),
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 1, "さくら", 0, ask),
               "まだ しまを １しゅう していないので、しょうじょうは ありません。");
-    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, 3, ask),
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, "ゆうと", 3, ask),
               "まだ しまを １しゅう していないので、しょうじょうは ありません。");
+    EXPECT_EQ(snapshot(programDir), before);
+}
+
+// The history saves the prints of the player it shows, known by slot and
+// name. A removal of a player cut short and never finished (the folder could
+// not be written) lists ゆうと twice, the first copy without its record
+// file; けんた keeps slot 4 though he is the third player with records. A
+// slot that holds no one of that name saves nothing.
+TEST(ReportPdf, TheProgramSavesThePrintsOfThePlayerItShows)
+{
+    const testsupport::TempDir programDir;
+    writeFixture(programDir);
+    programDir.write("Player3.dat",
+                     player("さくら") + player("ゆうと") + player("ゆうと") + player("けんた"));
+    std::filesystem::rename(programDir.file("Kiroku31.dat"), programDir.file("Kiroku32.dat"));
+    programDir.write("Kiroku33.dat",
+                     encode({1, 40, "20270105 090000 ", 10, 9, 300, true, "しけん", "2027年1月5日",
+                             "90", "05:00", "○"}));
+    const auto before = snapshot(programDir);
+    const testsupport::TempDir out;
+    const std::string path = out.file("saved.pdf");
+    int asked = 0;
+    const qtprints::AskWhere ask = [&](const QString &, const QString &) {
+        ++asked;
+        return path;
+    };
+    const QString pdf = QString::fromStdString(path);
+
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 4, "けんた", ask), "");
+    EXPECT_EQ(lines(pageText(pdf, 1)).at(0), "けんた の せいせきひょう");
+    EXPECT_NE(pageText(pdf, 2).indexOf(QStringLiteral("2027年1月5日")), -1);
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 4, "けんた", 0, ask), "");
+    const std::vector<std::string> certificate = lines(pageText(pdf, 1));
+    EXPECT_NE(std::find(certificate.begin(), certificate.end(), "けんた さん"), certificate.end());
+    EXPECT_NE(std::find(certificate.begin(), certificate.end(), "2027年1月5日"), certificate.end());
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 3, "ゆうと", ask), "");
+    EXPECT_EQ(lines(pageText(pdf, 1)).at(0), "ゆうと の せいせきひょう");
+    EXPECT_EQ(asked, 3);
+
+    std::filesystem::remove(path);
+    const std::string notFound = "この 名前の きろくが 見つかりません。";
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 2, "ゆうと", ask), notFound);
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 3, "けんた", ask), notFound);
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 5, "けんた", ask), notFound);
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 3, "けんた", 0, ask), notFound);
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 4, "ゆうと", 1, ask), notFound);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(snapshot(programDir), before);
 }
 
