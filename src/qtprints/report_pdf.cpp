@@ -2,14 +2,13 @@
 
 #include "drill/generators/topics.h"
 #include "drill/prints/player_report.h"
+#include "qtprints/page_frame.h"
 #include "qtprints/pdf_units.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <functional>
@@ -24,18 +23,14 @@ using drill::PlayerReport;
 
 // ---- the report (A4 portrait) -----------------------------------------------
 
-constexpr double pageWidth = mm(210);
-constexpr double pageHeight = mm(297);
-constexpr double margin = mm(15);
-constexpr double contentWidth = pageWidth - 2 * margin;
-constexpr double contentBottom = pageHeight - margin - mm(8); // above the page number
+// The frame's content of an A4 portrait page.
+constexpr double margin = a4Portrait.margin;
+constexpr double contentWidth = a4Portrait.width - 2 * margin;
 
-constexpr double headingPoints = 18;
 constexpr double textPoints = 13;
 constexpr double tablePoints = 12;
 constexpr double figurePoints = 7; // the chart's figures under its forty columns
 constexpr double scalePoints = 9; // the chart's 0, 50, 100
-constexpr double footerPoints = 10;
 
 // The chart: the scale's figures left of the box, then forty columns.
 constexpr double chartLeft = margin + mm(12);
@@ -136,48 +131,48 @@ std::vector<QString> wrap(const QString &text, const QFontMetricsF &fm, double w
 class ReportPainter
 {
 public:
-    ReportPainter(QPdfWriter &writer, const PlayerReport &report)
-        : m_writer(writer)
+    ReportPainter(QPagedPaintDevice &device, const PlayerReport &report)
+        : m_frame(device, a4Portrait)
+        , m_painter(m_frame.painter())
         , m_report(report)
-        , m_heading(printFont(headingPoints, true))
-        , m_text(printFont(textPoints))
-        , m_bold(printFont(textPoints, true))
-        , m_table(printFont(tablePoints))
-        , m_tableBold(printFont(tablePoints, true))
-        , m_figure(printFont(figurePoints))
-        , m_scale(printFont(scalePoints))
-        , m_footer(printFont(footerPoints))
+        , m_text(m_frame.font(textPoints))
+        , m_bold(m_frame.font(textPoints, true))
+        , m_table(m_frame.font(tablePoints))
+        , m_tableBold(m_frame.font(tablePoints, true))
+        , m_figure(m_frame.font(figurePoints))
+        , m_scale(m_frame.font(scalePoints))
     { }
 
     // The first page: the standing, the chart of every topic and, under it,
     // the names of its columns. The next pages: the last thirty drills'
     // scores, then the history table. A player without records gets the
     // first page alone, its chart saying so.
-    void paint()
+    // False when the device cannot be painted on.
+    bool paint()
     {
         // The history's rows to pages before anything is drawn: every footer
         // counts all pages.
         const std::vector<std::vector<TableRow>> pages
             = m_report.history.empty() ? std::vector<std::vector<TableRow>> {} : layoutTable();
-        m_pageCount = 1 + static_cast<int>(pages.size());
-        if (!m_painter.begin(&m_writer)) {
-            return;
+        const int pageCount = 1 + static_cast<int>(pages.size());
+        if (!m_frame.begin()) {
+            return false;
         }
-        startPage();
-        double y = drawHeading(q(m_report.name) + QStringLiteral(" の せいせきひょう"));
+        m_frame.startPage({{}, {}, 1, pageCount});
+        double y = m_frame.drawHeading(q(m_report.name) + QStringLiteral(" の せいせきひょう"));
         y = drawSummary(y);
         y = drawBars(y + mm(5));
         drawLegend(y + mm(5));
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            startPage();
-            const double top = drawHeading(QStringLiteral("べんきょうの きろく（")
-                                           + q(m_report.name) + QStringLiteral("）"));
+            m_frame.startPage({{}, {}, static_cast<int>(i) + 2, pageCount});
+            const double top = m_frame.drawHeading(QStringLiteral("べんきょうの きろく（")
+                                                   + q(m_report.name) + QStringLiteral("）"));
             if (i == 0) {
                 drawTrend(top);
             }
             drawTable(pages[i], i == 0 ? firstTableTop() : top);
         }
-        m_painter.end();
+        return m_frame.end();
     }
 
 private:
@@ -188,34 +183,8 @@ private:
         int number = 0; // 0 for the heading row
     };
 
-    QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_writer); }
-    double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
-
-    void startPage()
-    {
-        if (m_page > 0) {
-            m_writer.newPage();
-        }
-        ++m_page;
-        m_painter.setPen(QPen(Qt::black, pt(0.8)));
-        m_painter.setFont(m_footer);
-        m_painter.drawText(QRectF(margin, pageHeight - margin - mm(6), contentWidth, mm(6)),
-                           Qt::AlignHCenter | Qt::AlignBottom,
-                           QString::number(m_page) + QStringLiteral(" / ")
-                               + QString::number(m_pageCount));
-    }
-
-    // Returns the top of what follows.
-    double drawHeading(const QString &text)
-    {
-        m_painter.setPen(Qt::black);
-        m_painter.setFont(m_heading);
-        m_painter.drawText(QPointF(margin, margin + metrics(m_heading).ascent()), text);
-        const double rule = margin + lineHeight(m_heading) + mm(1);
-        m_painter.setPen(QPen(Qt::black, pt(1)));
-        m_painter.drawLine(QPointF(margin, rule), QPointF(margin + contentWidth, rule));
-        return rule + mm(4);
-    }
+    QFontMetricsF metrics(const QFont &f) const { return m_frame.metrics(f); }
+    double lineHeight(const QFont &f) const { return m_frame.lineHeight(f); }
 
     // ---- the summary -----------------------------------------------------------
 
@@ -594,7 +563,7 @@ private:
         return row;
     }
 
-    double tableTop() const { return margin + lineHeight(m_heading) + mm(5); }
+    double tableTop() const { return m_frame.headingBottom(); }
     // On the history's first page the table goes under the trend.
     double firstTableTop() const { return placeTrend(tableTop()).bottom + mm(6); }
 
@@ -614,7 +583,7 @@ private:
                 texts.push_back(trimmedCell(cell));
             }
             TableRow row = measureRow(texts, ++number);
-            if (y + row.height > contentBottom) {
+            if (y + row.height > m_frame.content().bottom()) {
                 pages.push_back({heading});
                 y = tableTop() + heading.height;
             }
@@ -663,33 +632,32 @@ private:
         }
     }
 
-    QPdfWriter &m_writer;
+    PageFrame m_frame;
+    QPainter &m_painter;
     const PlayerReport &m_report;
-    mutable QPainter m_painter;
-    QFont m_heading;
     QFont m_text;
     QFont m_bold;
     QFont m_table;
     QFont m_tableBold;
     QFont m_figure;
     QFont m_scale;
-    QFont m_footer;
-    int m_page = 0;
-    int m_pageCount = 0;
 };
 
 // ---- the certificate (A4 landscape) ------------------------------------------
 
-constexpr double sheetWidth = mm(297);
-constexpr double sheetHeight = mm(210);
+constexpr double sheetWidth = a4Landscape.width;
+constexpr double sheetHeight = a4Landscape.height;
 
 const QColor gold(190, 140, 20);
 const QColor deepBlue(0, 60, 150);
 
-void paintCertificate(QPdfWriter &writer, QPainter &painter,
-                      const drill::LapCertificate &certificate, const QImage &island)
+// On a page of its own without a footer; its double border lies inside the
+// frame's margins, its words within them.
+void paintCertificate(PageFrame &frame, const drill::LapCertificate &certificate,
+                      const QImage &island)
 {
-    const auto metrics = [&](const QFont &f) { return QFontMetricsF(f, &writer); };
+    QPainter &painter = frame.painter();
+    const auto metrics = [&](const QFont &f) { return frame.metrics(f); };
 
     // A double frame.
     painter.setBrush(Qt::NoBrush);
@@ -699,7 +667,7 @@ void paintCertificate(QPdfWriter &writer, QPainter &painter,
     painter.drawRect(QRectF(mm(13), mm(13), sheetWidth - mm(26), sheetHeight - mm(26)));
 
     // The title, spaced out.
-    const QFont title = printFont(40, true);
+    const QFont title = frame.font(40, true);
     painter.setPen(deepBlue);
     painter.setFont(title);
     painter.drawText(QRectF(mm(20), mm(20), sheetWidth - mm(40), mm(24)), Qt::AlignCenter,
@@ -717,9 +685,9 @@ void paintCertificate(QPdfWriter &writer, QPainter &painter,
     const double right = sheetWidth - mm(24);
     const double width = right - left;
 
-    const QFont nameFont = printFont(26, true);
-    const QFont body = printFont(16);
-    const QFont small = printFont(16, true);
+    const QFont nameFont = frame.font(26, true);
+    const QFont body = frame.font(16);
+    const QFont small = frame.font(16, true);
     painter.setPen(Qt::black);
     double y = mm(62);
     painter.setFont(nameFont);
@@ -763,32 +731,13 @@ void paintCertificate(QPdfWriter &writer, QPainter &painter,
                      QStringLiteral("ヌマロ３"));
 }
 
-template<class Paint>
-QByteArray pdf(QPageLayout::Orientation orientation, const QString &title, Paint paint)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(static_cast<int>(dpi));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(orientation);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("numaro3"));
-        paint(writer);
-    }
-    buffer.close();
-    return bytes;
-}
-
 } // namespace
 
 QByteArray reportPdf(const drill::PlayerReport &report)
 {
-    return pdf(QPageLayout::Portrait, q(report.name) + QStringLiteral(" の せいせきひょう"),
-               [&](QPdfWriter &writer) { ReportPainter(writer, report).paint(); });
+    return framedPdf(
+        a4Portrait, q(report.name) + QStringLiteral(" の せいせきひょう"),
+        [&](QPagedPaintDevice &device) { return ReportPainter(device, report).paint(); });
 }
 
 QByteArray certificatePdf(const drill::LapCertificate &certificate, const QImage &island)
@@ -807,18 +756,16 @@ QByteArray certificatesPdf(const std::vector<drill::LapCertificate> &certificate
     if (certificates.size() == 1) {
         title += u' ' + QString::number(first.lap) + QStringLiteral("しゅう目");
     }
-    return pdf(QPageLayout::Landscape, title, [&](QPdfWriter &writer) {
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            return;
+    return framedPdf(a4Landscape, title, [&](QPagedPaintDevice &device) {
+        PageFrame frame(device, a4Landscape);
+        if (!frame.begin()) {
+            return false;
         }
-        for (std::size_t i = 0; i < certificates.size(); ++i) {
-            if (i > 0) {
-                writer.newPage();
-            }
-            paintCertificate(writer, painter, certificates[i], island);
+        for (const drill::LapCertificate &certificate : certificates) {
+            frame.startPage();
+            paintCertificate(frame, certificate, island);
         }
-        painter.end();
+        return frame.end();
     });
 }
 
