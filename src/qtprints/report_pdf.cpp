@@ -28,6 +28,7 @@ constexpr double margin = a4Portrait.margin;
 constexpr double contentWidth = a4Portrait.width - 2 * margin;
 
 constexpr double textPoints = 13;
+constexpr double summaryRowHeight = mm(7.5); // six rows
 constexpr double tablePoints = 12;
 constexpr double figurePoints = 7; // the chart's figures under its forty columns
 constexpr double scalePoints = 9; // the chart's 0, 50, 100
@@ -154,17 +155,29 @@ public:
         // counts all pages.
         const std::vector<std::vector<TableRow>> pages
             = m_report.history.empty() ? std::vector<std::vector<TableRow>> {} : layoutTable();
-        const int pageCount = 1 + static_cast<int>(pages.size());
+        // The names go under the chart; where a font's taller lines leave
+        // them no room there, on a page of their own after it.
+        const std::vector<LegendRow> legend = layoutLegend();
+        const double barsTop = m_frame.headingBottom() + 6 * summaryRowHeight + mm(5);
+        const double legendTop = barsBottom(barsTop) + mm(5);
+        const bool legendBelow = legendTop + legendHeight(legend) <= m_frame.content().bottom();
+        const int firstPages = legendBelow ? 1 : 2;
+        const int pageCount = firstPages + static_cast<int>(pages.size());
         if (!m_frame.begin()) {
             return false;
         }
+        const QString title = q(m_report.name) + QStringLiteral(" の せいせきひょう");
         m_frame.startPage({{}, {}, 1, pageCount});
-        double y = m_frame.drawHeading(q(m_report.name) + QStringLiteral(" の せいせきひょう"));
-        y = drawSummary(y);
-        y = drawBars(y + mm(5));
-        drawLegend(y + mm(5));
+        drawSummary(m_frame.drawHeading(title));
+        drawBars(barsTop);
+        if (legendBelow) {
+            drawLegend(legend, legendTop);
+        } else {
+            m_frame.startPage({{}, {}, 2, pageCount});
+            drawLegend(legend, m_frame.drawHeading(title));
+        }
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            m_frame.startPage({{}, {}, static_cast<int>(i) + 2, pageCount});
+            m_frame.startPage({{}, {}, firstPages + static_cast<int>(i) + 1, pageCount});
             const double top = m_frame.drawHeading(QStringLiteral("べんきょうの きろく（")
                                                    + q(m_report.name) + QStringLiteral("）"));
             if (i == 0) {
@@ -202,7 +215,7 @@ private:
             {QStringLiteral("れんしゅう回数"),
              count(r.practiceCount) + QStringLiteral("　ごうかく ") + count(r.practicePassed)},
         };
-        const double rowHeight = mm(7.5);
+        const double rowHeight = summaryRowHeight;
         const double keyWidth = mm(42);
         const double width = mm(150);
         const QFontMetricsF fm = metrics(m_text);
@@ -340,14 +353,14 @@ private:
         using drill::chartColors::never;
         using drill::chartColors::passed;
         using drill::chartColors::practised;
-        double y = drawCaption(top, QStringLiteral("いちばん よかった点"),
-                               {{QStringLiteral("しけんごうかく"), square(passed)},
-                                {QStringLiteral("れんしゅう中"), square(practised)},
-                                {QStringLiteral("まだ"), square(never)},
-                                {QStringLiteral("さいごの点"), dot(latest)},
-                                {QStringLiteral("ごうかく点"), passLine()}},
-                               true);
-        const double boxTop = y + boxMargin;
+        drawCaption(top, QStringLiteral("いちばん よかった点"),
+                    {{QStringLiteral("しけんごうかく"), square(passed)},
+                     {QStringLiteral("れんしゅう中"), square(practised)},
+                     {QStringLiteral("まだ"), square(never)},
+                     {QStringLiteral("さいごの点"), dot(latest)},
+                     {QStringLiteral("ごうかく点"), passLine()}},
+                    true);
+        const double boxTop = captionBottom(top, true) + boxMargin;
         const double base = boxTop + barsHeight;
         drawBox(boxTop, barsHeight);
         const drill::RecordSummary &chart = m_report.chart;
@@ -401,10 +414,58 @@ private:
         return row;
     }
 
+    // The bottom of the chart drawBars draws from top.
+    double barsBottom(double top) const
+    {
+        return captionBottom(top, true) + 2 * boxMargin + barsHeight + mm(1)
+            + 2 * (metrics(m_figure).height() + mm(0.8));
+    }
+
     // The names of the chart's columns: each topic's レベル (the figure under
     // its column) and its name, in the columns' order, down the left half and
     // then down the right; each in the colour of its bar.
-    void drawLegend(double top)
+    struct LegendRow
+    {
+        int topics[2] = {0, 0}; // left and right; 0 for none
+        std::vector<QString> names[2]; // the lines of each name
+        double height = 0;
+    };
+    static constexpr double legendNumberWidth = mm(13);
+
+    std::vector<LegendRow> layoutLegend() const
+    {
+        const drill::RecordSummary &chart = m_report.chart;
+        const QFontMetricsF fm = metrics(m_table);
+        const double nameWidth = contentWidth / 2 - legendNumberWidth - mm(4);
+        constexpr int count = (drill::topicCount + 1) / 2;
+        std::vector<LegendRow> rows(count);
+        for (int r = 0; r < count; ++r) {
+            LegendRow &row = rows[static_cast<std::size_t>(r)];
+            std::size_t lines = 1;
+            for (int side = 0; side < 2; ++side) {
+                const int p = 1 + r + side * count;
+                if (p <= drill::topicCount) {
+                    const int t = chart.columnTopics[static_cast<std::size_t>(p)];
+                    row.topics[side] = t;
+                    row.names[side] = wrap(q(drill::topicTitle(t)), fm, nameWidth);
+                    lines = std::max(lines, row.names[side].size());
+                }
+            }
+            row.height = static_cast<double>(lines) * lineHeight(m_table);
+        }
+        return rows;
+    }
+
+    double legendHeight(const std::vector<LegendRow> &rows) const
+    {
+        double height = lineHeight(m_bold) + mm(1);
+        for (const LegendRow &row : rows) {
+            height += row.height;
+        }
+        return height;
+    }
+
+    void drawLegend(const std::vector<LegendRow> &rows, double top)
     {
         m_painter.setPen(Qt::black);
         m_painter.setFont(m_bold);
@@ -413,52 +474,38 @@ private:
         double y = top + lineHeight(m_bold) + mm(1);
         const drill::RecordSummary &chart = m_report.chart;
         const QFontMetricsF fm = metrics(m_table);
-        const double half = contentWidth / 2;
-        const double numberWidth = mm(13);
-        const double nameWidth = half - numberWidth - mm(4);
-        constexpr int rows = (drill::topicCount + 1) / 2;
-        for (int r = 0; r < rows; ++r) {
-            std::vector<QString> names[2];
-            std::size_t lines = 1;
-            for (int side = 0; side < 2; ++side) {
-                const int p = 1 + r + side * rows;
-                if (p <= drill::topicCount) {
-                    const int t = chart.columnTopics[static_cast<std::size_t>(p)];
-                    names[side] = wrap(q(drill::topicTitle(t)), fm, nameWidth);
-                    lines = std::max(lines, names[side].size());
-                }
-            }
-            const double height = static_cast<double>(lines) * lineHeight(m_table);
+        const QFontMetricsF bm = metrics(m_tableBold);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const LegendRow &row = rows[r];
             if (r % 2 == 0) {
                 m_painter.setPen(Qt::NoPen);
                 m_painter.setBrush(shade);
-                m_painter.drawRect(QRectF(margin, y, contentWidth, height));
+                m_painter.drawRect(QRectF(margin, y, contentWidth, row.height));
             }
+            const double baseline = y + (lineHeight(m_table) + fm.ascent() - fm.descent()) / 2;
             for (int side = 0; side < 2; ++side) {
-                const int p = 1 + r + side * rows;
-                if (p > drill::topicCount) {
+                const int t = row.topics[side];
+                if (t == 0) {
                     continue;
                 }
-                const int t = chart.columnTopics[static_cast<std::size_t>(p)];
-                const double left = margin + side * half;
-                const double baseline = y + (lineHeight(m_table) + fm.ascent() - fm.descent()) / 2;
+                const double left = margin + side * contentWidth / 2;
                 square(stateColor(chart.topics[static_cast<std::size_t>(t)].state))(
                     QRectF(left + mm(1.5), baseline - fm.ascent() / 2 - mm(1.5), mm(3), mm(3)));
                 m_painter.setPen(Qt::black);
                 m_painter.setFont(m_tableBold);
                 const QString number = QString::number(t);
-                m_painter.drawText(QPointF(left + numberWidth - mm(1)
-                                               - metrics(m_tableBold).horizontalAdvance(number),
-                                           baseline),
-                                   number);
+                m_painter.drawText(
+                    QPointF(left + legendNumberWidth - mm(1) - bm.horizontalAdvance(number),
+                            baseline),
+                    number);
                 m_painter.setFont(m_table);
                 double line = baseline;
-                for (const QString &name : names[side]) {
-                    m_painter.drawText(QPointF(left + numberWidth + mm(2), line), name);
+                for (const QString &name : row.names[side]) {
+                    m_painter.drawText(QPointF(left + legendNumberWidth + mm(2), line), name);
                     line += lineHeight(m_table);
                 }
             }
-            y += height;
+            y += row.height;
         }
     }
 
