@@ -27,10 +27,15 @@ int main(int argc, char **argv)
             services.showMainMenu = [&screens] { screens.showMenu(); };
             const std::string dir = program.executableDir();
             drill::PrintOffers offers;
-            offers.report = [dir](int slot) { return qtprints::saveReport(dir, slot); };
-            offers.certificates = [dir](int slot) { return qtprints::saveCertificates(dir, slot); };
-            offers.lapCertificate
-                = [dir](int slot, int lap) { return qtprints::saveCertificates(dir, slot, lap); };
+            offers.report = [dir](int slot, const std::string &name) {
+                return qtprints::saveReport(dir, slot, name);
+            };
+            offers.certificates = [dir](int slot, const std::string &name) {
+                return qtprints::saveCertificates(dir, slot, name);
+            };
+            offers.lapCertificate = [dir](int slot, const std::string &name, int lap) {
+                return qtprints::saveCertificates(dir, slot, name, lap);
+            };
             offers.printWorksheet = [dir](const drill::WorksheetRequest &request) {
                 return qtprints::printWorksheet(dir, request, qtprints::askPrinterInADialog);
             };

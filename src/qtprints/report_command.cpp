@@ -174,16 +174,19 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
 
 namespace {
 
-// The players as the files hold them; the words of a message when they
-// cannot be read or the slot holds nobody.
-std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &folder)
+// The players as the files hold them and the position of the one in slot
+// named name; the words of a message when they cannot be read, or the slot
+// holds nobody or someone else.
+std::string readPlayer(const std::string &dir, int slot, const std::string &name,
+                       drill::FolderRecords &folder, int &player)
 {
     folder = drill::readFolderRecords(dir);
     if (!folder.error.empty()) {
         std::fprintf(stderr, "%s: cannot read %s\n", program, folder.error.c_str());
         return "きろくの ファイルが 読みこめないので、ほぞんできません。";
     }
-    if (slot < 1 || slot > static_cast<int>(folder.players.size())) {
+    player = drill::playerInSlot(folder, slot, name);
+    if (player < 0) {
         return "この 名前の きろくが 見つかりません。";
     }
     return {};
@@ -191,13 +194,16 @@ std::string readPlayer(const std::string &dir, int slot, drill::FolderRecords &f
 
 } // namespace
 
-std::string saveReport(const std::string &programDir, int slot, const AskWhere &ask)
+std::string saveReport(const std::string &programDir, int slot, const std::string &name,
+                       const AskWhere &ask)
 {
     drill::FolderRecords folder;
-    if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
+    int player = -1;
+    if (std::string message = readPlayer(programDir, slot, name, folder, player);
+        !message.empty()) {
         return message;
     }
-    const drill::PlayerReport report = drill::makePlayerReport(folder, slot - 1, passMark());
+    const drill::PlayerReport report = drill::makePlayerReport(folder, player, passMark());
     const std::string path = ask(QStringLiteral("せいせきを ほぞん"),
                                  q(report.name) + QStringLiteral("_せいせき.pdf"));
     if (path.empty()) {
@@ -206,13 +212,16 @@ std::string saveReport(const std::string &programDir, int slot, const AskWhere &
     return saveChosen(reportPdf(report), programDir, path);
 }
 
-std::string saveCertificates(const std::string &programDir, int slot, int lap, const AskWhere &ask)
+std::string saveCertificates(const std::string &programDir, int slot, const std::string &name,
+                             int lap, const AskWhere &ask)
 {
     drill::FolderRecords folder;
-    if (std::string message = readPlayer(programDir, slot, folder); !message.empty()) {
+    int player = -1;
+    if (std::string message = readPlayer(programDir, slot, name, folder, player);
+        !message.empty()) {
         return message;
     }
-    std::vector<drill::LapCertificate> laps = drill::lapCertificates(folder, slot - 1);
+    std::vector<drill::LapCertificate> laps = drill::lapCertificates(folder, player);
     if (lap > 0) {
         std::erase_if(laps, [lap](const drill::LapCertificate &c) { return c.lap != lap; });
     }

@@ -25,13 +25,17 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv);
 
 // From the running program's history screen: the report, or the certificates
 // of all completed laps (a page each; lap K alone when lap is K, as after
-// the finale of that lap), of the player in slot, saved where the adult
-// chooses in a file dialog (never into the program folder). The records are
-// read from programDir as the command reads them. Returns the words of a
-// message when it could not be saved; empty when saved or given up.
-std::string saveReport(const std::string &programDir, int slot,
+// the finale of that lap), of the player in slot whose name is name (as the
+// screen shows it), saved where the adult chooses in a file dialog (never
+// into the program folder). The records are read from programDir as the
+// command reads them; the player is the one the files hold in that slot,
+// and only when its name is the screen's: otherwise nothing is saved and
+// the message says that no records of that name were found. Returns the
+// words of a message when it could not be saved; empty when saved or given
+// up.
+std::string saveReport(const std::string &programDir, int slot, const std::string &name,
                        const AskWhere &ask = askWhereInADialog);
-std::string saveCertificates(const std::string &programDir, int slot, int lap = 0,
-                             const AskWhere &ask = askWhereInADialog);
+std::string saveCertificates(const std::string &programDir, int slot, const std::string &name,
+                             int lap = 0, const AskWhere &ask = askWhereInADialog);
 
 } // namespace qtprints

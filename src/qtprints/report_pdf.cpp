@@ -1,16 +1,17 @@
 #include "qtprints/report_pdf.h"
 
+#include "drill/generators/topics.h"
 #include "drill/prints/player_report.h"
+#include "qtprints/page_frame.h"
 #include "qtprints/pdf_units.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qtprints {
@@ -22,23 +23,20 @@ using drill::PlayerReport;
 
 // ---- the report (A4 portrait) -----------------------------------------------
 
-constexpr double pageWidth = mm(210);
-constexpr double pageHeight = mm(297);
-constexpr double margin = mm(15);
-constexpr double contentWidth = pageWidth - 2 * margin;
-constexpr double contentBottom = pageHeight - margin - mm(8); // above the page number
+// The frame's content of an A4 portrait page.
+constexpr double margin = a4Portrait.margin;
+constexpr double contentWidth = a4Portrait.width - 2 * margin;
 
-constexpr double headingPoints = 18;
 constexpr double textPoints = 13;
+constexpr double summaryRowHeight = mm(7.5); // six rows
 constexpr double tablePoints = 12;
 constexpr double figurePoints = 7; // the chart's figures under its forty columns
 constexpr double scalePoints = 9; // the chart's 0, 50, 100
-constexpr double footerPoints = 10;
 
 // The chart: the scale's figures left of the box, then forty columns.
 constexpr double chartLeft = margin + mm(12);
 constexpr double chartWidth = contentWidth - mm(12);
-constexpr double barsHeight = mm(50); // score 0 to 100
+constexpr double barsHeight = mm(46); // score 0 to 100
 constexpr double trendHeight = mm(35);
 constexpr double boxMargin = mm(3);
 
@@ -55,15 +53,17 @@ struct Column
     Qt::Alignment align;
 };
 constexpr double topicWidth = -1;
+// Paper writes レベル in full-width letters and the day out in full
+// ("2026年12月13日"), its heading on two lines where "\n" breaks it.
 const Column columns[8] = {
-    {"No", mm(11), Qt::AlignRight},
+    {"No", mm(10), Qt::AlignRight},
     {"もんだいのしゅるい", topicWidth, Qt::AlignLeft},
-    {"ﾚﾍﾞﾙ", mm(11), Qt::AlignRight},
-    {"モード", mm(26), Qt::AlignHCenter},
-    {"べんきょうした日", mm(25), Qt::AlignRight},
-    {"点数", mm(13), Qt::AlignRight},
-    {"時間", mm(15), Qt::AlignRight},
-    {"○×", mm(12), Qt::AlignHCenter},
+    {"レベル", mm(16), Qt::AlignRight},
+    {"モード", mm(24), Qt::AlignHCenter},
+    {"べんきょう\nした日", mm(34), Qt::AlignRight},
+    {"点数", mm(12), Qt::AlignRight},
+    {"時間", mm(14), Qt::AlignRight},
+    {"○×", mm(11), Qt::AlignHCenter},
 };
 constexpr double cellPadding = mm(1.2);
 
@@ -77,6 +77,20 @@ double columnWidth(int c)
         others += column.width == topicWidth ? 0 : column.width;
     }
     return contentWidth - others;
+}
+
+// A topic's bar by how far it got.
+forms::Color stateColor(drill::TopicState state)
+{
+    switch (state) {
+    case drill::TopicState::ExamPassed:
+        return drill::chartColors::passed;
+    case drill::TopicState::Practised:
+        return drill::chartColors::practised;
+    case drill::TopicState::NeverTried:
+        break;
+    }
+    return drill::chartColors::never;
 }
 
 QString trimmedCell(const std::string &text)
@@ -118,38 +132,60 @@ std::vector<QString> wrap(const QString &text, const QFontMetricsF &fm, double w
 class ReportPainter
 {
 public:
-    ReportPainter(QPdfWriter &writer, const PlayerReport &report)
-        : m_writer(writer)
+    ReportPainter(QPagedPaintDevice &device, const PlayerReport &report)
+        : m_frame(device, a4Portrait)
+        , m_painter(m_frame.painter())
         , m_report(report)
-        , m_heading(printFont(headingPoints, true))
-        , m_text(printFont(textPoints))
-        , m_bold(printFont(textPoints, true))
-        , m_table(printFont(tablePoints))
-        , m_tableBold(printFont(tablePoints, true))
-        , m_figure(printFont(figurePoints))
-        , m_scale(printFont(scalePoints))
-        , m_footer(printFont(footerPoints))
+        , m_text(m_frame.font(textPoints))
+        , m_bold(m_frame.font(textPoints, true))
+        , m_table(m_frame.font(tablePoints))
+        , m_tableBold(m_frame.font(tablePoints, true))
+        , m_figure(m_frame.font(figurePoints))
+        , m_scale(m_frame.font(scalePoints))
     { }
 
-    void paint()
+    // The first page: the standing, the chart of every topic and, under it,
+    // the names of its columns. The next pages: the last thirty drills'
+    // scores, then the history table. A player without records gets the
+    // first page alone, its chart saying so.
+    // False when the device cannot be painted on.
+    bool paint()
     {
         // The history's rows to pages before anything is drawn: every footer
         // counts all pages.
-        const std::vector<std::vector<TableRow>> pages = layoutTable();
-        m_pageCount = 1 + static_cast<int>(pages.size());
-        if (!m_painter.begin(&m_writer)) {
-            return;
+        const std::vector<std::vector<TableRow>> pages
+            = m_report.history.empty() ? std::vector<std::vector<TableRow>> {} : layoutTable();
+        // The names go under the chart; where a font's taller lines leave
+        // them no room there, on a page of their own after it.
+        const std::vector<LegendRow> legend = layoutLegend();
+        const double barsTop = m_frame.headingBottom() + 6 * summaryRowHeight + mm(5);
+        const double legendTop = barsBottom(barsTop) + mm(5);
+        const bool legendBelow = legendTop + legendHeight(legend) <= m_frame.content().bottom();
+        const int firstPages = legendBelow ? 1 : 2;
+        const int pageCount = firstPages + static_cast<int>(pages.size());
+        if (!m_frame.begin()) {
+            return false;
         }
-        startPage();
-        double y = drawHeading(q(m_report.name) + QStringLiteral(" の せいせきひょう"));
-        y = drawSummary(y);
-        y = drawBars(y + mm(6));
-        drawTrend(y + mm(5));
-        for (const auto &page : pages) {
-            startPage();
-            drawTablePage(page);
+        const QString title = q(m_report.name) + QStringLiteral(" の せいせきひょう");
+        m_frame.startPage({{}, {}, 1, pageCount});
+        drawSummary(m_frame.drawHeading(title));
+        drawBars(barsTop);
+        if (legendBelow) {
+            drawLegend(legend, legendTop);
+        } else {
+            m_frame.startPage({{}, {}, 2, pageCount});
+            drawLegend(legend, m_frame.drawHeading(title));
         }
-        m_painter.end();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            m_frame.startPage({{}, {}, firstPages + static_cast<int>(i) + 1, pageCount});
+            const double top = m_frame.drawHeading(QStringLiteral("べんきょうの きろく（")
+                                                   + q(m_report.name) + QStringLiteral("）"));
+            if (i == 0) {
+                drawTrend(top);
+            }
+            drawTable(pages[i], i == 0 ? firstTableTop() : top);
+        }
+        return m_frame.end();
     }
 
 private:
@@ -160,34 +196,8 @@ private:
         int number = 0; // 0 for the heading row
     };
 
-    QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_writer); }
-    double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
-
-    void startPage()
-    {
-        if (m_page > 0) {
-            m_writer.newPage();
-        }
-        ++m_page;
-        m_painter.setPen(QPen(Qt::black, pt(0.8)));
-        m_painter.setFont(m_footer);
-        m_painter.drawText(QRectF(margin, pageHeight - margin - mm(6), contentWidth, mm(6)),
-                           Qt::AlignHCenter | Qt::AlignBottom,
-                           QString::number(m_page) + QStringLiteral(" / ")
-                               + QString::number(m_pageCount));
-    }
-
-    // Returns the top of what follows.
-    double drawHeading(const QString &text)
-    {
-        m_painter.setPen(Qt::black);
-        m_painter.setFont(m_heading);
-        m_painter.drawText(QPointF(margin, margin + metrics(m_heading).ascent()), text);
-        const double rule = margin + lineHeight(m_heading) + mm(1);
-        m_painter.setPen(QPen(Qt::black, pt(1)));
-        m_painter.drawLine(QPointF(margin, rule), QPointF(margin + contentWidth, rule));
-        return rule + mm(4);
-    }
+    QFontMetricsF metrics(const QFont &f) const { return m_frame.metrics(f); }
+    double lineHeight(const QFont &f) const { return m_frame.lineHeight(f); }
 
     // ---- the summary -----------------------------------------------------------
 
@@ -198,14 +208,14 @@ private:
         const std::pair<QString, QString> rows[] = {
             {QStringLiteral("名前"), q(r.name)},
             {QStringLiteral("しゅう回数"), QString::number(r.laps) + QStringLiteral("しゅう")},
-            {QStringLiteral("ﾚﾍﾞﾙ"), QString::number(r.progress)},
+            {QStringLiteral("レベル"), QString::number(r.progress)},
             {QStringLiteral("げんざいち"), q(r.place)},
             {QStringLiteral("しけん回数"),
              count(r.examCount) + QStringLiteral("　ごうかく ") + count(r.examPassed)},
             {QStringLiteral("れんしゅう回数"),
              count(r.practiceCount) + QStringLiteral("　ごうかく ") + count(r.practicePassed)},
         };
-        const double rowHeight = mm(8.5);
+        const double rowHeight = summaryRowHeight;
         const double keyWidth = mm(42);
         const double width = mm(150);
         const QFontMetricsF fm = metrics(m_text);
@@ -242,10 +252,9 @@ private:
         m_painter.setFont(m_bold);
         m_painter.drawText(QPointF(margin, baseline), caption);
         double x = margin + fm.horizontalAdvance(caption) + mm(8);
-        double keyBaseline = baseline;
+        const double keyBaseline = keysBaseline(top, keysBelow);
         if (keysBelow) {
             x = margin + mm(4);
-            keyBaseline = baseline + lineHeight(m_text);
         }
         const QFontMetricsF tm = metrics(m_text);
         for (const auto &[name, sample] : keys) {
@@ -257,7 +266,17 @@ private:
             m_painter.drawText(QPointF(x, keyBaseline), name);
             x += tm.horizontalAdvance(name) + mm(6);
         }
-        return keyBaseline + tm.descent() + mm(3);
+        return captionBottom(top, keysBelow);
+    }
+
+    double keysBaseline(double top, bool keysBelow) const
+    {
+        const double baseline = top + metrics(m_bold).ascent();
+        return keysBelow ? baseline + lineHeight(m_text) : baseline;
+    }
+    double captionBottom(double top, bool keysBelow) const
+    {
+        return keysBaseline(top, keysBelow) + metrics(m_text).descent() + mm(3);
     }
 
     std::function<void(QRectF)> square(forms::Color color) const
@@ -334,14 +353,14 @@ private:
         using drill::chartColors::never;
         using drill::chartColors::passed;
         using drill::chartColors::practised;
-        double y = drawCaption(top, QStringLiteral("いちばん よかった点"),
-                               {{QStringLiteral("しけんごうかく"), square(passed)},
-                                {QStringLiteral("れんしゅう中"), square(practised)},
-                                {QStringLiteral("まだ"), square(never)},
-                                {QStringLiteral("さいごの点"), dot(latest)},
-                                {QStringLiteral("ごうかく点"), passLine()}},
-                               true);
-        const double boxTop = y + boxMargin;
+        drawCaption(top, QStringLiteral("いちばん よかった点"),
+                    {{QStringLiteral("しけんごうかく"), square(passed)},
+                     {QStringLiteral("れんしゅう中"), square(practised)},
+                     {QStringLiteral("まだ"), square(never)},
+                     {QStringLiteral("さいごの点"), dot(latest)},
+                     {QStringLiteral("ごうかく点"), passLine()}},
+                    true);
+        const double boxTop = captionBottom(top, true) + boxMargin;
         const double base = boxTop + barsHeight;
         drawBox(boxTop, barsHeight);
         const drill::RecordSummary &chart = m_report.chart;
@@ -352,14 +371,8 @@ private:
             const drill::TopicSummary &topic = chart.topics[static_cast<std::size_t>(t)];
             const double left = chartLeft + column * (p - 1);
             const double height = std::max(mm(0.8), barsHeight * topic.best / 100);
-            forms::Color color = never;
-            if (topic.state == drill::TopicState::ExamPassed) {
-                color = passed;
-            } else if (topic.state == drill::TopicState::Practised) {
-                color = practised;
-            }
             m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(qcolor(color));
+            m_painter.setBrush(qcolor(stateColor(topic.state)));
             m_painter.drawRect(QRectF(left + column * 0.17, base - height, column * 0.66, height));
             if (topic.drills > 0) {
                 anyDrill = true;
@@ -373,7 +386,7 @@ private:
         const QFontMetricsF fm = metrics(m_figure);
         double row = base + boxMargin + mm(1);
         m_painter.setFont(m_figure);
-        for (const auto &[label, count] : {std::pair {QStringLiteral("ﾚﾍﾞﾙ"), false},
+        for (const auto &[label, count] : {std::pair {QStringLiteral("レベル"), false},
                                            std::pair {QStringLiteral("回数"), true}}) {
             m_painter.setPen(Qt::black);
             m_painter.drawText(QRectF(margin, row, mm(11), fm.height()),
@@ -395,26 +408,141 @@ private:
         if (!anyDrill) {
             m_painter.setPen(qcolor(latest));
             m_painter.setFont(m_text);
-            m_painter.drawText(
-                QRectF(chartLeft, boxTop + mm(8), chartWidth, lineHeight(m_text)), Qt::AlignCenter,
-                QStringLiteral("まだ きろくが ないよ。しけんや れんしゅうを してみよう！"));
+            m_painter.drawText(QRectF(chartLeft, boxTop + mm(8), chartWidth, lineHeight(m_text)),
+                               Qt::AlignCenter, QStringLiteral("まだ きろくが ありません。"));
         }
         return row;
     }
 
+    // The bottom of the chart drawBars draws from top.
+    double barsBottom(double top) const
+    {
+        return captionBottom(top, true) + 2 * boxMargin + barsHeight + mm(1)
+            + 2 * (metrics(m_figure).height() + mm(0.8));
+    }
+
+    // The names of the chart's columns: each topic's レベル (the figure under
+    // its column) and its name, in the columns' order, down the left half and
+    // then down the right; each in the colour of its bar.
+    struct LegendRow
+    {
+        int topics[2] = {0, 0}; // left and right; 0 for none
+        std::vector<QString> names[2]; // the lines of each name
+        double height = 0;
+    };
+    static constexpr double legendNumberWidth = mm(13);
+
+    std::vector<LegendRow> layoutLegend() const
+    {
+        const drill::RecordSummary &chart = m_report.chart;
+        const QFontMetricsF fm = metrics(m_table);
+        const double nameWidth = contentWidth / 2 - legendNumberWidth - mm(4);
+        constexpr int count = (drill::topicCount + 1) / 2;
+        std::vector<LegendRow> rows(count);
+        for (int r = 0; r < count; ++r) {
+            LegendRow &row = rows[static_cast<std::size_t>(r)];
+            std::size_t lines = 1;
+            for (int side = 0; side < 2; ++side) {
+                const int p = 1 + r + side * count;
+                if (p <= drill::topicCount) {
+                    const int t = chart.columnTopics[static_cast<std::size_t>(p)];
+                    row.topics[side] = t;
+                    row.names[side] = wrap(q(drill::topicTitle(t)), fm, nameWidth);
+                    lines = std::max(lines, row.names[side].size());
+                }
+            }
+            row.height = static_cast<double>(lines) * lineHeight(m_table);
+        }
+        return rows;
+    }
+
+    double legendHeight(const std::vector<LegendRow> &rows) const
+    {
+        double height = lineHeight(m_bold) + mm(1);
+        for (const LegendRow &row : rows) {
+            height += row.height;
+        }
+        return height;
+    }
+
+    void drawLegend(const std::vector<LegendRow> &rows, double top)
+    {
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_bold);
+        m_painter.drawText(QPointF(margin, top + metrics(m_bold).ascent()),
+                           QStringLiteral("レベルと もんだいの しゅるい"));
+        double y = top + lineHeight(m_bold) + mm(1);
+        const drill::RecordSummary &chart = m_report.chart;
+        const QFontMetricsF fm = metrics(m_table);
+        const QFontMetricsF bm = metrics(m_tableBold);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const LegendRow &row = rows[r];
+            if (r % 2 == 0) {
+                m_painter.setPen(Qt::NoPen);
+                m_painter.setBrush(shade);
+                m_painter.drawRect(QRectF(margin, y, contentWidth, row.height));
+            }
+            const double baseline = y + (lineHeight(m_table) + fm.ascent() - fm.descent()) / 2;
+            for (int side = 0; side < 2; ++side) {
+                const int t = row.topics[side];
+                if (t == 0) {
+                    continue;
+                }
+                const double left = margin + side * contentWidth / 2;
+                square(stateColor(chart.topics[static_cast<std::size_t>(t)].state))(
+                    QRectF(left + mm(1.5), baseline - fm.ascent() / 2 - mm(1.5), mm(3), mm(3)));
+                m_painter.setPen(Qt::black);
+                m_painter.setFont(m_tableBold);
+                const QString number = QString::number(t);
+                m_painter.drawText(
+                    QPointF(left + legendNumberWidth - mm(1) - bm.horizontalAdvance(number),
+                            baseline),
+                    number);
+                m_painter.setFont(m_table);
+                double line = baseline;
+                for (const QString &name : row.names[side]) {
+                    m_painter.drawText(QPointF(left + legendNumberWidth + mm(2), line), name);
+                    line += lineHeight(m_table);
+                }
+            }
+            y += row.height;
+        }
+    }
+
+    // Where the parts of the trend go when it starts at top.
+    struct TrendPlace
+    {
+        double boxTop = 0;
+        double base = 0; // score 0
+        double figures = 0; // the row of topics under the box
+        double ends = 0; // むかし and さいきん
+        double bottom = 0;
+    };
+    TrendPlace placeTrend(double top) const
+    {
+        TrendPlace p;
+        p.boxTop = captionBottom(top, false) + boxMargin;
+        p.base = p.boxTop + trendHeight;
+        p.figures = p.base + boxMargin + mm(1);
+        p.ends = p.figures + metrics(m_figure).height() + mm(1);
+        p.bottom = p.ends + metrics(m_scale).height();
+        return p;
+    }
+
     // The scores of the last thirty drills, oldest at the left: exams round,
-    // practice square, joined by a line; the topic of each under it.
+    // practice square, joined by a line; the topic (レベル) of each under it.
     void drawTrend(double top)
     {
         using drill::chartColors::exam;
         using drill::chartColors::latest;
         using drill::chartColors::practice;
-        const double y = drawCaption(top, QStringLiteral("さいきんの 30回の点"),
-                                     {{QStringLiteral("しけん"), dot(exam)},
-                                      {QStringLiteral("れんしゅう"), square(practice)}},
-                                     false);
-        const double boxTop = y + boxMargin;
-        const double base = boxTop + trendHeight;
+        drawCaption(top, QStringLiteral("さいきんの 30回の点"),
+                    {{QStringLiteral("しけん"), dot(exam)},
+                     {QStringLiteral("れんしゅう"), square(practice)}},
+                    false);
+        const TrendPlace place = placeTrend(top);
+        const double boxTop = place.boxTop;
+        const double base = place.base;
         drawBox(boxTop, trendHeight);
         drawPassMark(boxTop, trendHeight);
         const auto &drills = m_report.chart.lastDrills;
@@ -428,7 +556,11 @@ private:
             m_painter.drawLine(centre(i - 1, drills[i - 1].score), centre(i, drills[i].score));
         }
         const QFontMetricsF fm = metrics(m_figure);
-        const double row = base + boxMargin + mm(1);
+        const double row = place.figures;
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(m_figure);
+        m_painter.drawText(QRectF(margin, row, mm(11), fm.height()),
+                           Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("レベル"));
         const double size = mm(2.4);
         for (std::size_t i = 0; i < drills.size(); ++i) {
             const QPointF c = centre(i, drills[i].score);
@@ -447,7 +579,7 @@ private:
                 Qt::AlignCenter, QString::number(drills[i].topic));
         }
         const QFontMetricsF sm = metrics(m_scale);
-        const double ends = row + fm.height() + mm(1);
+        const double ends = place.ends;
         m_painter.setPen(Qt::black);
         m_painter.setFont(m_scale);
         m_painter.drawText(QRectF(chartLeft, ends, chartWidth / 2, sm.height()),
@@ -465,15 +597,22 @@ private:
         row.number = number;
         std::size_t lines = 1;
         for (int c = 0; c < 8; ++c) {
-            row.cells.push_back(
-                wrap(texts[static_cast<std::size_t>(c)], fm, columnWidth(c) - 2 * cellPadding));
-            lines = std::max(lines, row.cells.back().size());
+            std::vector<QString> cell;
+            for (const QString &part : texts[static_cast<std::size_t>(c)].split(u'\n')) {
+                for (QString &line : wrap(part, fm, columnWidth(c) - 2 * cellPadding)) {
+                    cell.push_back(std::move(line));
+                }
+            }
+            lines = std::max(lines, cell.size());
+            row.cells.push_back(std::move(cell));
         }
         row.height = static_cast<double>(lines) * lineHeight(m_table) + mm(1.5);
         return row;
     }
 
-    double tableTop() const { return margin + lineHeight(m_heading) + mm(5); }
+    double tableTop() const { return m_frame.headingBottom(); }
+    // On the history's first page the table goes under the trend.
+    double firstTableTop() const { return placeTrend(tableTop()).bottom + mm(6); }
 
     std::vector<std::vector<TableRow>> layoutTable() const
     {
@@ -483,7 +622,7 @@ private:
         }
         const TableRow heading = measureRow(headings, 0);
         std::vector<std::vector<TableRow>> pages(1, {heading});
-        double y = tableTop() + heading.height;
+        double y = firstTableTop() + heading.height;
         int number = 0;
         for (const HistoryRow &cells : m_report.history) {
             std::vector<QString> texts;
@@ -491,7 +630,7 @@ private:
                 texts.push_back(trimmedCell(cell));
             }
             TableRow row = measureRow(texts, ++number);
-            if (y + row.height > contentBottom) {
+            if (y + row.height > m_frame.content().bottom()) {
                 pages.push_back({heading});
                 y = tableTop() + heading.height;
             }
@@ -501,11 +640,9 @@ private:
         return pages;
     }
 
-    void drawTablePage(const std::vector<TableRow> &rows)
+    void drawTable(const std::vector<TableRow> &rows, double top)
     {
-        double y = drawHeading(QStringLiteral("べんきょうの きろく（") + q(m_report.name)
-                               + QStringLiteral("）"));
-        y = tableTop();
+        double y = top;
         const QFontMetricsF fm = metrics(m_table);
         for (const TableRow &row : rows) {
             if (row.number == 0 || row.number % 2 == 0) {
@@ -540,40 +677,34 @@ private:
             }
             y += row.height;
         }
-        if (rows.size() == 1) {
-            m_painter.setFont(m_text);
-            m_painter.drawText(QPointF(margin + mm(3), y + mm(3) + fm.ascent()),
-                               QStringLiteral("まだ きろくが ありません。"));
-        }
     }
 
-    QPdfWriter &m_writer;
+    PageFrame m_frame;
+    QPainter &m_painter;
     const PlayerReport &m_report;
-    mutable QPainter m_painter;
-    QFont m_heading;
     QFont m_text;
     QFont m_bold;
     QFont m_table;
     QFont m_tableBold;
     QFont m_figure;
     QFont m_scale;
-    QFont m_footer;
-    int m_page = 0;
-    int m_pageCount = 0;
 };
 
 // ---- the certificate (A4 landscape) ------------------------------------------
 
-constexpr double sheetWidth = mm(297);
-constexpr double sheetHeight = mm(210);
+constexpr double sheetWidth = a4Landscape.width;
+constexpr double sheetHeight = a4Landscape.height;
 
 const QColor gold(190, 140, 20);
 const QColor deepBlue(0, 60, 150);
 
-void paintCertificate(QPdfWriter &writer, QPainter &painter,
-                      const drill::LapCertificate &certificate, const QImage &island)
+// On a page of its own without a footer; its double border lies inside the
+// frame's margins, its words within them.
+void paintCertificate(PageFrame &frame, const drill::LapCertificate &certificate,
+                      const QImage &island)
 {
-    const auto metrics = [&](const QFont &f) { return QFontMetricsF(f, &writer); };
+    QPainter &painter = frame.painter();
+    const auto metrics = [&](const QFont &f) { return frame.metrics(f); };
 
     // A double frame.
     painter.setBrush(Qt::NoBrush);
@@ -583,7 +714,7 @@ void paintCertificate(QPdfWriter &writer, QPainter &painter,
     painter.drawRect(QRectF(mm(13), mm(13), sheetWidth - mm(26), sheetHeight - mm(26)));
 
     // The title, spaced out.
-    const QFont title = printFont(40, true);
+    const QFont title = frame.font(40, true);
     painter.setPen(deepBlue);
     painter.setFont(title);
     painter.drawText(QRectF(mm(20), mm(20), sheetWidth - mm(40), mm(24)), Qt::AlignCenter,
@@ -601,9 +732,9 @@ void paintCertificate(QPdfWriter &writer, QPainter &painter,
     const double right = sheetWidth - mm(24);
     const double width = right - left;
 
-    const QFont nameFont = printFont(26, true);
-    const QFont body = printFont(16);
-    const QFont small = printFont(16, true);
+    const QFont nameFont = frame.font(26, true);
+    const QFont body = frame.font(16);
+    const QFont small = frame.font(16, true);
     painter.setPen(Qt::black);
     double y = mm(62);
     painter.setFont(nameFont);
@@ -647,32 +778,13 @@ void paintCertificate(QPdfWriter &writer, QPainter &painter,
                      QStringLiteral("ヌマロ３"));
 }
 
-template<class Paint>
-QByteArray pdf(QPageLayout::Orientation orientation, const QString &title, Paint paint)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(static_cast<int>(dpi));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(orientation);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("numaro3"));
-        paint(writer);
-    }
-    buffer.close();
-    return bytes;
-}
-
 } // namespace
 
 QByteArray reportPdf(const drill::PlayerReport &report)
 {
-    return pdf(QPageLayout::Portrait, q(report.name) + QStringLiteral(" の せいせきひょう"),
-               [&](QPdfWriter &writer) { ReportPainter(writer, report).paint(); });
+    return framedPdf(
+        a4Portrait, q(report.name) + QStringLiteral(" の せいせきひょう"),
+        [&](QPagedPaintDevice &device) { return ReportPainter(device, report).paint(); });
 }
 
 QByteArray certificatePdf(const drill::LapCertificate &certificate, const QImage &island)
@@ -691,18 +803,16 @@ QByteArray certificatesPdf(const std::vector<drill::LapCertificate> &certificate
     if (certificates.size() == 1) {
         title += u' ' + QString::number(first.lap) + QStringLiteral("しゅう目");
     }
-    return pdf(QPageLayout::Landscape, title, [&](QPdfWriter &writer) {
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            return;
+    return framedPdf(a4Landscape, title, [&](QPagedPaintDevice &device) {
+        PageFrame frame(device, a4Landscape);
+        if (!frame.begin()) {
+            return false;
         }
-        for (std::size_t i = 0; i < certificates.size(); ++i) {
-            if (i > 0) {
-                writer.newPage();
-            }
-            paintCertificate(writer, painter, certificates[i], island);
+        for (const drill::LapCertificate &certificate : certificates) {
+            frame.startPage();
+            paintCertificate(frame, certificate, island);
         }
-        painter.end();
+        return frame.end();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "pdf_reading.h"
 #include "support/temp_dir.h"
 
+#include "drill/core/app_state.h"
 #include "drill/core/records.h"
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
@@ -67,21 +68,28 @@ std::string encode(const Drill &d)
 std::vector<Drill> yutoDrills()
 {
     std::vector<Drill> drills = {
-        {1, 1, "20260401 093000 ", 10, 10, 125, true, "しけん", "20260401", "100", "02:05", "○"},
-        {2, 20, "20260402 093000 ", 10, 3, 600, false, "れんしゅう", "20260402", "30", "10:00",
+        {1, 1, "20260401 093000 ", 10, 10, 125, true, "しけん", "2026年4月1日", "100", "02:05",
+         "○"},
+        {2, 20, "20260402 093000 ", 10, 3, 600, false, "れんしゅう", "2026年4月2日", "30", "10:00",
          "×"},
-        {1, 40, "20260415 100000 ", 10, 8, 930, true, "しけん", "20260415", "80", "15:30", "○"},
-        {1, 40, "20260420 100000 ", 10, 4, 930, false, "しけん", "20260420", "40", "15:30", "×"},
-        {2, 40, "20260421 100000 ", 10, 9, 59, true, "れんしゅう", "20260421", "90", "00:59", "○"},
-        {1, 40, "20260512 171500 ", 10, 10, 400, true, "しけん", "20260512", "100", "06:40", "○"},
-        {1, 17, "20260601 100000 ", 10, 7, 1200, true, "しけん", "20260601", "70", "20:00", "○"},
-        {1, 16, "20260602 100000 ", 8, 0, 1200, false, "しけん", "20260602", "0", "20:00", "×"},
-        {1, 16, "20260603 100000 ", 10, 6, 61, true, "しけん", "20260603", "60", "01:01", "○"},
+        {1, 40, "20260415 100000 ", 10, 8, 930, true, "しけん", "2026年4月15日", "80", "15:30",
+         "○"},
+        {1, 40, "20260420 100000 ", 10, 4, 930, false, "しけん", "2026年4月20日", "40", "15:30",
+         "×"},
+        {2, 40, "20260421 100000 ", 10, 9, 59, true, "れんしゅう", "2026年4月21日", "90", "00:59",
+         "○"},
+        {1, 40, "20260512 171500 ", 10, 10, 400, true, "しけん", "2026年5月12日", "100", "06:40",
+         "○"},
+        {1, 17, "20260601 100000 ", 10, 7, 1200, true, "しけん", "2026年6月1日", "70", "20:00",
+         "○"},
+        {1, 16, "20260602 100000 ", 8, 0, 1200, false, "しけん", "2026年6月2日", "0", "20:00", "×"},
+        {1, 16, "20260603 100000 ", 10, 6, 61, true, "しけん", "2026年6月3日", "60", "01:01", "○"},
         // A name longer than its column.
-        {2, 39, "20260604 100000 ", 10, 5, 90, false, "れんしゅう", "20260604", "50", "01:30", "×"},
+        {2, 39, "20260604 100000 ", 10, 5, 90, false, "れんしゅう", "2026年6月4日", "50", "01:30",
+         "×"},
     };
     for (int i = 0; i < 30; ++i) {
-        drills.push_back({2, 37, "20260701 080000 ", 10, 9, 321, true, "れんしゅう", "20260701",
+        drills.push_back({2, 37, "20260701 080000 ", 10, 9, 321, true, "れんしゅう", "2026年7月1日",
                           "90", "05:21", "○"});
     }
     return drills;
@@ -140,8 +148,28 @@ QString pageSize(const QString &pdf)
     return m.captured(1);
 }
 
-// The first page tells the player's standing as the score table does; the
-// next pages hold every record, in order, each as the history screen's row.
+// The words of page 1 between the legend's caption and the footer: the
+// legend's rows, each "レベル name" twice, in two halves.
+std::map<int, std::string> legendOf(const QString &pdf)
+{
+    std::map<int, std::string> names;
+    const std::vector<std::string> text = lines(pageText(pdf, 1));
+    const auto caption = std::find(text.begin(), text.end(), "レベルと もんだいの しゅるい");
+    EXPECT_NE(caption, text.end());
+    const QRegularExpression entries(QStringLiteral("^(\\d+) (\\S+) (\\d+) (\\S+)$"));
+    for (auto line = caption; line != text.end(); ++line) {
+        if (const auto m = entries.match(QString::fromStdString(*line)); m.hasMatch()) {
+            names[m.captured(1).toInt()] = m.captured(2).toStdString();
+            names[m.captured(3).toInt()] = m.captured(4).toStdString();
+        }
+    }
+    return names;
+}
+
+// The first page tells the player's standing as the score table does, with
+// the chart and the names of its columns; the next pages hold the trend and
+// every record, in order, each as the history screen's row with its day
+// written out.
 TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
 {
     const testsupport::TempDir programDir;
@@ -169,22 +197,46 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
         "ゆうと の せいせきひょう",
         "名前 ゆうと",
         "しゅう回数 2しゅう",
-        "ﾚﾍﾞﾙ 16",
+        "レベル 16",
         "げんざいち はしをわたるために列にならんでいるところ",
         "しけん回数 7回 ごうかく 5回",
         "れんしゅう回数 33回 ごうかく 31回",
     };
     ASSERT_GE(first.size(), standing.size());
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 7), standing);
-    // The chart's captions and its keys.
-    for (const char *caption : {"いちばん よかった点", "さいきんの 30回の点", "しけんごうかく"}) {
+    // The chart's caption and its keys on the first page, the trend's on the
+    // second.
+    for (const char *caption : {"いちばん よかった点", "しけんごうかく", "さいごの点"}) {
         EXPECT_NE(pageText(pdf, 1).indexOf(QString::fromUtf8(caption)), -1) << caption;
     }
+    EXPECT_NE(pageText(pdf, 2).indexOf(QStringLiteral("さいきんの 30回の点")), -1);
+    // Every column of the chart named: the topics in their columns' order
+    // (the topics' own, without an order file), down the left half, then down
+    // the right.
+    std::map<int, std::string> names;
+    for (int t = 1; t <= drill::topicCount; ++t) {
+        names[t] = drill::topicTitle(t);
+    }
+    EXPECT_EQ(legendOf(pdf), names);
+    double width = 0;
+    double height = 0;
+    const auto boxes = words(pdf, &width, &height);
+    int legendWords = 0;
+    for (const Word &w : boxes[0]) {
+        for (int t = 1; t <= drill::topicCount; ++t) {
+            if (w.text == drill::topicTitle(t)) {
+                ++legendWords;
+                EXPECT_GE(w.y1 - w.y0, 11.9) << w.text; // 12 pt, as the body text
+            }
+        }
+    }
+    EXPECT_EQ(legendWords, drill::topicCount);
 
     // The table: a row's cells on one line, a topic's name that does not fit
     // its column going on in the lines below.
     const QRegularExpression rowPattern(QStringLiteral(
-        "^(\\d+) (.+) (\\d+) (しけん|れんしゅう) (\\d{8}) (\\d+) (\\d\\d:\\d\\d) (○|×)$"));
+        "^(\\d+) (.+) (\\d+) (しけん|れんしゅう) (\\d{4}年\\d{1,2}月\\d{1,2}日) (\\d+) "
+        "(\\d\\d:\\d\\d) (○|×)$"));
     struct Read
     {
         std::vector<std::string> cells;
@@ -196,10 +248,16 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
         std::vector<std::string> text = lines(pageText(pdf, page));
         ASSERT_GE(text.size(), 4u);
         EXPECT_EQ(text[0], "べんきょうの きろく（ゆうと）");
-        EXPECT_EQ(text[1], "No もんだいのしゅるい ﾚﾍﾞﾙ モード べんきょう 点数 時間 ○×");
-        EXPECT_EQ(text[2], "した日");
+        // The table's heading, under the trend on the first of these pages.
+        const auto heading
+            = std::find(text.begin(), text.end(),
+                        "No もんだいのしゅるい レベル モード べんきょう 点数 時間 ○×");
+        ASSERT_NE(heading, text.end());
+        EXPECT_EQ(heading == text.begin() + 1, page > 2);
+        ASSERT_EQ(*(heading + 1), "した日");
         EXPECT_EQ(text.back(), std::to_string(page) + " / 3");
-        for (std::size_t i = 3; i + 1 < text.size(); ++i) {
+        for (auto i = static_cast<std::size_t>(heading - text.begin()) + 2; i + 1 < text.size();
+             ++i) {
             const QRegularExpressionMatch m = rowPattern.match(QString::fromStdString(text[i]));
             if (m.hasMatch()) {
                 Read row;
@@ -235,7 +293,8 @@ TEST(ReportPdf, TheReportHoldsTheStandingAndEveryRecordOfThePlayer)
     expectNothingOverlaps(pdf, pages);
 }
 
-// A player without records gets the standing at home and an empty table.
+// A player without records gets the standing at home and the chart, which
+// says that there are none, on one page: no table, no trend.
 TEST(ReportPdf, APlayerWithoutRecords)
 {
     const testsupport::TempDir programDir;
@@ -248,13 +307,14 @@ TEST(ReportPdf, APlayerWithoutRecords)
         {QStringLiteral("--report"), QStringLiteral("さくら"), QStringLiteral("--output"), pdf});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(snapshot(programDir), before); // Kiroku30.dat is not created
-    ASSERT_EQ(pageCount(pdf), 2);
+    ASSERT_EQ(pageCount(pdf), 1);
     const std::vector<std::string> first = lines(pageText(pdf, 1));
-    EXPECT_EQ(first[3], "ﾚﾍﾞﾙ 0");
+    EXPECT_EQ(first[3], "レベル 0");
     EXPECT_EQ(first[4], "げんざいち 家(スタート)");
-    EXPECT_NE(pageText(pdf, 1).indexOf(QStringLiteral("まだ きろくが ないよ。")), -1);
-    EXPECT_NE(pageText(pdf, 2).indexOf(QStringLiteral("まだ きろくが ありません。")), -1);
-    expectNothingOverlaps(pdf, 2);
+    EXPECT_EQ(std::count(first.begin(), first.end(), "まだ きろくが ありません。"), 1);
+    EXPECT_EQ(legendOf(pdf).size(), static_cast<std::size_t>(drill::topicCount));
+    EXPECT_EQ(first.back(), "1 / 1");
+    expectNothingOverlaps(pdf, 1);
 }
 
 // What the program's buttons save: the history's certificates of every lap,
@@ -282,7 +342,7 @@ TEST(ReportPdf, TheProgramSavesTheCertificatesOfAllLapsOrOfTheLapJustCompleted)
           Case {2, {"2しゅう目に せいこうしました。"}},
           Case {1, {"1しゅう目に せいこうしました。"}}}) {
         SCOPED_TRACE(c.lap);
-        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, c.lap, ask), "");
+        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, "ゆうと", c.lap, ask), "");
         EXPECT_EQ(asked, QStringLiteral("しょうじょうを ほぞん ゆうと_しょうじょう.pdf"));
         const QString pdf = QString::fromStdString(path);
         ASSERT_EQ(pageCount(pdf), static_cast<int>(c.laps.size()));
@@ -293,10 +353,58 @@ TEST(ReportPdf, TheProgramSavesTheCertificatesOfAllLapsOrOfTheLapJustCompleted)
         }
     }
     // さくら has not been round the island; a lap not completed is none.
-    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 1, 0, ask),
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 1, "さくら", 0, ask),
               "まだ しまを １しゅう していないので、しょうじょうは ありません。");
-    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, 3, ask),
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, "ゆうと", 3, ask),
               "まだ しまを １しゅう していないので、しょうじょうは ありません。");
+    EXPECT_EQ(snapshot(programDir), before);
+}
+
+// The history saves the prints of the player it shows, known by slot and
+// name. A removal of a player cut short and never finished (the folder could
+// not be written) lists ゆうと twice, the first copy without its record
+// file; けんた keeps slot 4 though he is the third player with records. A
+// slot that holds no one of that name saves nothing.
+TEST(ReportPdf, TheProgramSavesThePrintsOfThePlayerItShows)
+{
+    const testsupport::TempDir programDir;
+    writeFixture(programDir);
+    programDir.write("Player3.dat",
+                     player("さくら") + player("ゆうと") + player("ゆうと") + player("けんた"));
+    std::filesystem::rename(programDir.file("Kiroku31.dat"), programDir.file("Kiroku32.dat"));
+    programDir.write("Kiroku33.dat",
+                     encode({1, 40, "20270105 090000 ", 10, 9, 300, true, "しけん", "2027年1月5日",
+                             "90", "05:00", "○"}));
+    const auto before = snapshot(programDir);
+    const testsupport::TempDir out;
+    const std::string path = out.file("saved.pdf");
+    int asked = 0;
+    const qtprints::AskWhere ask = [&](const QString &, const QString &) {
+        ++asked;
+        return path;
+    };
+    const QString pdf = QString::fromStdString(path);
+
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 4, "けんた", ask), "");
+    EXPECT_EQ(lines(pageText(pdf, 1)).at(0), "けんた の せいせきひょう");
+    EXPECT_NE(pageText(pdf, 2).indexOf(QStringLiteral("2027年1月5日")), -1);
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 4, "けんた", 0, ask), "");
+    const std::vector<std::string> certificate = lines(pageText(pdf, 1));
+    EXPECT_NE(std::find(certificate.begin(), certificate.end(), "けんた さん"), certificate.end());
+    EXPECT_NE(std::find(certificate.begin(), certificate.end(), "2027年1月5日"), certificate.end());
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 3, "ゆうと", ask), "");
+    EXPECT_EQ(lines(pageText(pdf, 1)).at(0), "ゆうと の せいせきひょう");
+    EXPECT_EQ(asked, 3);
+
+    std::filesystem::remove(path);
+    const std::string notFound = "この 名前の きろくが 見つかりません。";
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 2, "ゆうと", ask), notFound);
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 3, "けんた", ask), notFound);
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 5, "けんた", ask), notFound);
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 3, "けんた", 0, ask), notFound);
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 4, "ゆうと", 1, ask), notFound);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(snapshot(programDir), before);
 }
 

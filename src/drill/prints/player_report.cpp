@@ -49,6 +49,14 @@ std::string trimmed(const std::string &text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The day of a record's stamp as paper writes it; a stamp that holds no
+// date is shown as it is stored.
+std::string studyDay(const std::string &stamp)
+{
+    const std::string date = stampDate(stamp);
+    return date.empty() ? trimmed(stamp.substr(0, 8)) : date;
+}
+
 } // namespace
 
 FolderRecords readFolderRecords(const std::string &programDir)
@@ -71,6 +79,7 @@ FolderRecords readFolderRecords(const std::string &programDir)
         return folder;
     }
     std::vector<std::vector<StudyRecord>> records(players.size());
+    std::vector<int> slots;
     std::vector<bool> hasFile;
     for (std::size_t s = 0; s < players.size(); ++s) {
         bool there = false;
@@ -79,6 +88,7 @@ FolderRecords readFolderRecords(const std::string &programDir)
             return folder;
         }
         hasFile.push_back(there);
+        slots.push_back(static_cast<int>(s) + 1);
     }
     // A removal cut short lists one player twice in a row, the same record
     // both times, one of them without its record file.
@@ -86,6 +96,7 @@ FolderRecords readFolderRecords(const std::string &programDir)
         if (players[s].encode() == players[s + 1].encode() && hasFile[s] != hasFile[s + 1]) {
             const std::size_t gone = hasFile[s] ? s + 1 : s;
             players.erase(players.begin() + static_cast<std::ptrdiff_t>(gone));
+            slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(gone));
             records.erase(records.begin() + static_cast<std::ptrdiff_t>(gone));
             break;
         }
@@ -99,6 +110,7 @@ FolderRecords readFolderRecords(const std::string &programDir)
         }
     }
     folder.players = std::move(players);
+    folder.playerSlots = std::move(slots);
     folder.records = std::move(records);
     return folder;
 }
@@ -120,13 +132,24 @@ std::vector<int> playersNamed(const FolderRecords &folder, const std::string &na
     return found;
 }
 
+int playerInSlot(const FolderRecords &folder, int slot, const std::string &name)
+{
+    for (std::size_t i = 0; i < folder.playerSlots.size() && i < folder.players.size(); ++i) {
+        if (folder.playerSlots[i] == slot) {
+            const std::string shown = shownName(folder.players[i]);
+            return !shown.empty() && shown == trimmed(name) ? static_cast<int>(i) : -1;
+        }
+    }
+    return -1;
+}
+
 HistoryRow historyRow(const StudyRecord &record, int number)
 {
     return {historyNumberText(number),
             topicName(record.Topic),
             platform::decimal(record.Topic),
             historyModeText(record),
-            record.Stamp.substr(0, 8),
+            studyDay(record.Stamp),
             historyScoreText(record),
             historyTimeText(record.ElapsedSeconds),
             historyMarkText(record)};

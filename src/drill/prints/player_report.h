@@ -19,6 +19,10 @@ namespace drill {
 struct FolderRecords
 {
     std::vector<PlayerRecord> players; // slot order, counters counted from the records
+    // Each player's slot in the player file (1 to 5), which the screens
+    // know the player by; the copy of an interrupted removal that is left out
+    // leaves its slot out, so a position and a slot may differ.
+    std::vector<int> playerSlots;
     std::vector<std::vector<StudyRecord>> records; // each player's, oldest first
     std::array<TopicOrderEntry, topicCount + 1> topicOrder {}; // element 0 unused
     // Not empty: a file that is there could not be read; its line names it
@@ -41,9 +45,16 @@ std::string shownName(const PlayerRecord &player);
 // taken without surrounding spaces).
 std::vector<int> playersNamed(const FolderRecords &folder, const std::string &name);
 
+// The position (from 0) of the player in slot whose shown name is name (as a
+// screen shows it; surrounding spaces do not count): the player a screen
+// means. -1 when the slot holds no player (none at all, or only the copy of
+// an interrupted removal, which is left out) or one of another name.
+int playerInSlot(const FolderRecords &folder, int slot, const std::string &name);
+
 // One row of the history table, its eight cells as the history screen
-// writes them: No, もんだいのしゅるい, ﾚﾍﾞﾙ, モード, べんきょうした日, 点数,
-// 時間, ○×.
+// writes them (No, もんだいのしゅるい, ﾚﾍﾞﾙ, モード, べんきょうした日, 点数,
+// 時間, ○×), but for the day, which paper writes out: "2026年4月12日" (a
+// stamp that holds no date as it is stored, "2026xx12").
 using HistoryRow = std::array<std::string, 8>;
 HistoryRow historyRow(const StudyRecord &record, int number);
 

@@ -222,12 +222,15 @@ void FrmSeiseki2::previousPage()
     }
 }
 
-void FrmSeiseki2::save(const std::function<std::string(int)> &offer)
+void FrmSeiseki2::save(const std::function<std::string(int, const std::string &)> &offer)
 {
     if (!offer) {
         return;
     }
-    const std::string message = offer(m_state.currentPlayer);
+    // The player as this screen shows it: the slot and the name above the
+    // table.
+    const std::string message
+        = offer(m_state.currentPlayer, trimmedName(m_state.currentPlayerName));
     if (!message.empty()) {
         app().messageBox(message, forms::MsgButtons::Ok, messageTitle);
     }

@@ -50,7 +50,7 @@ private:
     void nextPage();
     void previousPage();
     void back();
-    void save(const std::function<std::string(int)> &offer);
+    void save(const std::function<std::string(int, const std::string &)> &offer);
 
     Screens &m_screens;
     AppState &m_state;

@@ -17,6 +17,7 @@
 #include "drill/screens/frm_seiseki2.h"
 #include "drill/screens/frm_select.h"
 #include "drill/screens/frm_settings.h"
+#include "drill/style/screen_style.h"
 #include "forms/application.h"
 
 namespace drill {
@@ -120,7 +121,8 @@ void Screens::offerLapCertificate(int slot)
         != forms::MsgAnswer::Yes) {
         return;
     }
-    const std::string message = m_printOffers.lapCertificate(slot, lap);
+    const std::string message
+        = m_printOffers.lapCertificate(slot, trimmedName(m_state.currentPlayerName), lap);
     if (!message.empty()) {
         m_app.messageBox(message, forms::MsgButtons::Ok, messageTitle);
     }

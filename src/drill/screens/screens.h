@@ -17,16 +17,18 @@ struct WorksheetRequest;
 
 // Saving a player's prints from the history, beside the screens' own
 // controls: each asks where to save and writes the PDF of the player in a
-// slot, and gives the words of a message when it could not (empty when done
-// or given up). Unset, the history offers no saving.
+// slot, named name as the screen shows it (without filling spaces; the
+// player is saved only when the files hold that name in that slot), and
+// gives the words of a message when it could not (empty when done or given
+// up). Unset, the history offers no saving.
 struct PrintOffers
 {
-    std::function<std::string(int slot)> report;
+    std::function<std::string(int slot, const std::string &name)> report;
     // The certificates of all the player's completed laps, a page each.
-    std::function<std::string(int slot)> certificates;
+    std::function<std::string(int slot, const std::string &name)> certificates;
     // The certificate of one lap, offered when the lap has just been
     // completed.
-    std::function<std::string(int slot, int lap)> lapCertificate;
+    std::function<std::string(int slot, const std::string &name, int lap)> lapCertificate;
     // A worksheet of the settings' prints (topic, count, seed, which pages):
     // printed through the printer dialog, or saved as a PDF where the adult
     // says.
@@ -60,8 +62,8 @@ public:
     // The rocket finale after a completed lap.
     void showFinale();
     // After the finale, over the main menu: the offer to save the
-    // certificate of the lap the player of slot has just completed (when
-    // certificates can be saved).
+    // certificate of the lap the player of slot, the current player, has
+    // just completed (when certificates can be saved).
     void offerLapCertificate(int slot);
     // The problem screen of the current topic: the fraction screen for the
     // fraction topics, the main problem screen for all others.

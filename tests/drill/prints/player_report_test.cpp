@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -92,7 +93,7 @@ TEST(PlayerReport, CountsPlaceAndHistoryAreThoseOfTheScoreScreens)
     EXPECT_EQ(first[0], "   1");
     EXPECT_EQ(first[2], "1");
     EXPECT_EQ(first[3], "しけん");
-    EXPECT_EQ(first[4], "20260401");
+    EXPECT_EQ(first[4], "2026年4月1日");
     EXPECT_EQ(first[5], "100");
     EXPECT_EQ(first[6], "02:05");
     EXPECT_EQ(first[7], "○");
@@ -134,6 +135,11 @@ TEST(PlayerReport, EachPassedExamOfTheLastTopicIsALap)
 
 TEST(PlayerReport, StampDates)
 {
+    // The history's day: written out, or as stored when the stamp holds none.
+    StudyRecord garbled;
+    garbled.Stamp = "2026xx12 100000 ";
+    EXPECT_EQ(drill::historyRow(garbled, 1)[4], "2026xx12");
+
     const std::pair<std::string, std::string> cases[] = {
         {"20261213 101500 ", "2026年12月13日"},
         {"20260101", "2026年1月1日"},
@@ -197,7 +203,40 @@ TEST(PlayerReport, WhatTheFolderHolds)
         EXPECT_EQ(drill::shownName(folder.players[1]), "ゆうと");
         EXPECT_EQ(folder.records[1].size(), 1u);
         EXPECT_EQ(folder.players[1].ExamPassed, 1);
+        EXPECT_EQ(folder.playerSlots, (std::vector<int> {1, 3}));
     }
+}
+
+// A screen means a player by slot and name. After a removal cut short (left
+// as it is in a folder that cannot be written) the files hold one player
+// twice and the players behind it keep their slots, so the position among
+// the players read is not the slot: けんた is the third player read but the
+// player of slot 4.
+TEST(PlayerReport, APlayerIsFoundByItsSlotAndName)
+{
+    const testsupport::TempDir dir;
+    dir.write("Player3.dat",
+              player("さくら") + player("ゆうと") + player("ゆうと") + player("けんた"));
+    dir.write("Kiroku30.dat", "");
+    dir.write("Kiroku32.dat", record(1, 1, "20260401 093000 ", 10, 125, true));
+    dir.write("Kiroku33.dat", record(2, 5, "20260402 093000 ", 3, 125, false));
+    const drill::FolderRecords folder = drill::readFolderRecords(dir.path());
+    ASSERT_EQ(folder.error, "");
+    ASSERT_EQ(folder.playerSlots, (std::vector<int> {1, 3, 4}));
+    const std::tuple<int, std::string, int> cases[] = {
+        {1, "さくら", 0},  {3, "ゆうと", 1},
+        {4, "けんた", 2},  {4, " けんた  ", 2}, // as shown, without filling spaces
+        {2, "ゆうと", -1}, // the copy without records, left out
+        {3, "けんた", -1}, // another player's slot
+        {4, "ゆうと", -1}, {5, "けんた", -1}, // no one there
+        {0, "さくら", -1}, {1, "", -1},
+    };
+    for (const auto &[slot, name, position] : cases) {
+        EXPECT_EQ(drill::playerInSlot(folder, slot, name), position) << slot << " " << name;
+    }
+    EXPECT_EQ(drill::makePlayerReport(folder, drill::playerInSlot(folder, 4, "けんた"), 60)
+                  .history.at(0)[2],
+              "5");
 }
 
 } // namespace

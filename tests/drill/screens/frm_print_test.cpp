@@ -251,10 +251,10 @@ TEST(LapCertificateOffer, AfterTheFinaleTheLapsCertificateIsOffered)
         h.state.players[2].Laps = 2;
         h.state.currentPlayer = 2;
         h.state.currentPlayerName = "hanako      ";
-        std::vector<std::pair<int, int>> saved;
+        std::vector<std::tuple<int, std::string, int>> saved;
         drill::PrintOffers offers;
-        offers.lapCertificate = [&](int slot, int lap) {
-            saved.emplace_back(slot, lap);
+        offers.lapCertificate = [&](int slot, const std::string &name, int lap) {
+            saved.emplace_back(slot, name, lap);
             return std::string("ほぞんできませんでした。");
         };
         h.screens.setPrintOffers(offers);
@@ -274,7 +274,7 @@ TEST(LapCertificateOffer, AfterTheFinaleTheLapsCertificateIsOffered)
         EXPECT_EQ(messages[0].title, title);
         EXPECT_EQ(messages[0].buttons, forms::MsgButtons::YesNo);
         if (answer == forms::MsgAnswer::Yes) {
-            EXPECT_EQ(saved, (std::vector<std::pair<int, int>> {{2, 2}}));
+            EXPECT_EQ(saved, (std::vector<std::tuple<int, std::string, int>> {{2, "hanako", 2}}));
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_EQ(messages[1].text, "ほぞんできませんでした。");
         } else {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -339,7 +340,8 @@ namespace {
 
 // Saving the prints beside the history's own controls: offered only when the
 // program offers it, the certificates only for a player with a completed
-// lap; each button hands over the player's slot and shows what went wrong.
+// lap; each button hands over the player's slot and name as the screen shows
+// them and shows what went wrong.
 TEST_F(ScoresTest, TheHistoryOffersToSaveThePlayersPrints)
 {
     h.addPlayer("taro");
@@ -351,15 +353,15 @@ TEST_F(ScoresTest, TheHistoryOffersToSaveThePlayersPrints)
     EXPECT_FALSE(h.isShown(history, "cmdSaveCertificates"));
     h.click(history, "cmdBack");
 
-    std::vector<std::pair<std::string, int>> asked;
+    std::vector<std::tuple<std::string, int, std::string>> asked;
     std::string answer;
     drill::PrintOffers offers;
-    offers.report = [&](int slot) {
-        asked.emplace_back("report", slot);
+    offers.report = [&](int slot, const std::string &name) {
+        asked.emplace_back("report", slot, name);
         return answer;
     };
-    offers.certificates = [&](int slot) {
-        asked.emplace_back("certificates", slot);
+    offers.certificates = [&](int slot, const std::string &name) {
+        asked.emplace_back("certificates", slot, name);
         return answer;
     };
     h.screens.setPrintOffers(offers);
@@ -384,8 +386,8 @@ TEST_F(ScoresTest, TheHistoryOffersToSaveThePlayersPrints)
     h.click(history, "\"しょうじょうを ほぞん\"");
     EXPECT_TRUE(testsupport::lastMessageIs(h, "ほぞんできませんでした。", "ヌマロになれるかな!?"));
     EXPECT_TRUE(h.formVisible(history));
-    const std::vector<std::pair<std::string, int>> want
-        = {{"report", 1}, {"report", 2}, {"certificates", 2}};
+    const std::vector<std::tuple<std::string, int, std::string>> want
+        = {{"report", 1, "taro"}, {"report", 2, "hanako"}, {"certificates", 2, "hanako"}};
     EXPECT_EQ(asked, want);
 }
 
