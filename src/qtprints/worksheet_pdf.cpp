@@ -43,6 +43,7 @@ constexpr double textPoints = 13;
 constexpr double labelPoints = 12;
 constexpr double fractionPoints = 12;
 constexpr double footerPoints = 10;
+constexpr double sheetNumberPoints = 8;
 
 constexpr double boxHeight = mm(12);
 constexpr double cellWidth = mm(10);
@@ -90,6 +91,7 @@ public:
         , m_fraction(font(fractionPoints))
         , m_heading(font(headingPoints, true))
         , m_footer(font(footerPoints))
+        , m_sheetNumber(font(sheetNumberPoints))
         , m_firstPage(firstPage)
         , m_lastPage(lastPage)
     { }
@@ -102,28 +104,36 @@ public:
             blocks.push_back(measure(problem));
         }
         // Problems to pages, then answers to pages, before anything is
-        // drawn: every footer counts all pages.
+        // drawn: every footer counts the pages of its part. A sheet of
+        // answers alone has the answer pages only.
+        const drill::WorksheetRequest &request = m_sheet.request;
         const double firstTop = margin + headingHeight();
-        std::vector<std::vector<const Block *>> problemPages(1);
-        double y = firstTop;
-        for (const Block &block : blocks) {
-            if (y + block.height > pageHeight - margin - mm(8) && !problemPages.back().empty()) {
-                problemPages.emplace_back();
-                y = firstTop;
+        std::vector<std::vector<const Block *>> problemPages;
+        if (!request.answersOnly) {
+            problemPages.emplace_back();
+            double y = firstTop;
+            for (const Block &block : blocks) {
+                if (y + block.height > pageHeight - margin - mm(8)
+                    && !problemPages.back().empty()) {
+                    problemPages.emplace_back();
+                    y = firstTop;
+                }
+                problemPages.back().push_back(&block);
+                y += block.height + problemGap;
             }
-            problemPages.back().push_back(&block);
-            y += block.height + problemGap;
         }
         const std::vector<AnswerPage> answerPages
-            = m_sheet.request.answers ? layoutAnswers() : std::vector<AnswerPage> {};
-        m_pageCount = static_cast<int>(problemPages.size() + answerPages.size());
+            = request.answers || request.answersOnly ? layoutAnswers() : std::vector<AnswerPage> {};
+        const int problemCount = static_cast<int>(problemPages.size());
+        const int answerCount = static_cast<int>(answerPages.size());
 
         if (!m_painter.begin(&m_device)) {
             return false;
         }
         scaleToTheDevice();
+        int index = 0;
         for (const auto &page : problemPages) {
-            if (!startPage()) {
+            if (!startPage(QStringLiteral("もんだい"), ++index, problemCount)) {
                 continue;
             }
             drawHeading();
@@ -133,8 +143,9 @@ public:
                 top += block->height + problemGap;
             }
         }
+        index = 0;
         for (const AnswerPage &page : answerPages) {
-            if (startPage()) {
+            if (startPage(QStringLiteral("こたえ"), ++index, answerCount)) {
                 drawAnswerPage(page);
             }
         }
@@ -168,9 +179,10 @@ private:
     }
     double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
 
-    // Goes on to the next page of the sheet; false when it lies outside the
-    // pages asked for, and nothing is to be drawn on it.
-    bool startPage()
+    // Goes on to the next page of the sheet, page `index` of the `count`
+    // pages of its part (the problems, or the answers); false when it lies
+    // outside the pages asked for, and nothing is to be drawn on it.
+    bool startPage(const QString &part, int index, int count)
     {
         ++m_page;
         if ((m_firstPage > 0 && m_page < m_firstPage) || (m_lastPage > 0 && m_page > m_lastPage)) {
@@ -180,13 +192,25 @@ private:
             m_device.newPage();
         }
         ++m_painted;
-        m_painter.setPen(QPen(Qt::black, pt(0.8)));
-        m_painter.setFont(m_footer);
-        const QString number
-            = QString::number(m_page) + QStringLiteral(" / ") + QString::number(m_pageCount);
-        m_painter.drawText(QRectF(margin, pageHeight - margin - mm(6), contentWidth, mm(6)),
-                           Qt::AlignHCenter | Qt::AlignBottom, number);
+        drawFooter(part, index, count);
         return true;
+    }
+
+    // The foot of a page: in the middle which page of its part it is, of
+    // how many ("もんだい 1 / 2", "こたえ 1 / 1": a hand-out of problems reads
+    // as whole without its answers), and small at the right the sheet's
+    // number, by which the same sheet or its answers alone are made again.
+    void drawFooter(const QString &part, int index, int count)
+    {
+        m_painter.setPen(QPen(Qt::black, pt(0.8)));
+        const QRectF line(margin, pageHeight - margin - mm(6), contentWidth, mm(6));
+        m_painter.setFont(m_footer);
+        m_painter.drawText(line, Qt::AlignHCenter | Qt::AlignBottom,
+                           part + u' ' + QString::number(index) + QStringLiteral(" / ")
+                               + QString::number(count));
+        m_painter.setFont(m_sheetNumber);
+        m_painter.drawText(line, Qt::AlignRight | Qt::AlignBottom,
+                           QStringLiteral("No. ") + q(drill::sheetNumber(m_sheet.request)));
     }
 
     // ---- heading -------------------------------------------------------------
@@ -567,9 +591,9 @@ private:
     QFont m_fraction;
     QFont m_heading;
     QFont m_footer;
+    QFont m_sheetNumber;
     int m_page = 0; // the page of the sheet, from 1
     int m_painted = 0; // pages drawn on the device
-    int m_pageCount = 0;
     int m_firstPage = 0;
     int m_lastPage = 0;
 };

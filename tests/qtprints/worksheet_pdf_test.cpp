@@ -7,6 +7,7 @@
 #include "worksheet_reading.h"
 
 #include "drill/prints/worksheet.h"
+#include "qtprints/worksheet_pdf.h"
 
 #include <QDir>
 #include <QProcess>
@@ -36,6 +37,17 @@ Sheet writeSheet(const testsupport::TempDir &dir, int topic, int count, std::uin
     const Finished r = numaro3(args);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     return readSheet(drill::makeWorksheet({topic, count, seed, answers}), pdf);
+}
+
+// The sheet a request makes, painted here and written to name.
+Sheet madeSheet(const testsupport::TempDir &dir, const drill::WorksheetRequest &request,
+                const std::string &name)
+{
+    const QString pdf = QString::fromStdString(dir.file(name));
+    EXPECT_EQ(qtprints::writeFile(qtprints::worksheetPdf(drill::makeWorksheet(request)),
+                                  pdf.toStdString()),
+              "");
+    return readSheet(drill::makeWorksheet(request), pdf);
 }
 
 // One topic of each kind of problem, and reviews, with a seed each: the
@@ -92,6 +104,39 @@ TEST(WorksheetPdf, WithoutAnswersTheSheetEndsWithItsProblems)
     EXPECT_LT(without.pages, pagesWith);
     expectProblems(without);
     expectPageNumbers(without);
+}
+
+// The number on a sheet, typed back, makes the same problem pages again; a
+// request for the answers alone gives that sheet's answer pages, page for
+// page, so that they go with the problems printed earlier.
+TEST(WorksheetPdf, TheSheetNumberMakesTheSameSheetAndItsAnswersAlone)
+{
+    const testsupport::TempDir dir;
+    const auto request = drill::parseSheetNumber("No. 23-20-48213");
+    ASSERT_TRUE(request);
+    const Sheet full = madeSheet(dir, *request, "full.pdf");
+    const Sheet again = madeSheet(dir, *drill::parseSheetNumber("23-20-48213"), "again.pdf");
+    ASSERT_GT(full.firstAnswerPage, 1);
+    ASSERT_EQ(again.pages, full.pages);
+    for (int page = 1; page <= full.pages; ++page) {
+        EXPECT_EQ(pageText(again.pdf, page), pageText(full.pdf, page)) << page;
+    }
+    expectPageNumbers(full);
+
+    drill::WorksheetRequest answersOnly = *request;
+    answersOnly.answersOnly = true;
+    for (const bool answers : {true, false}) {
+        answersOnly.answers = answers;
+        const Sheet alone = madeSheet(dir, answersOnly, "answers.pdf");
+        EXPECT_EQ(alone.firstAnswerPage, 1);
+        ASSERT_EQ(alone.pages, full.pages - full.firstAnswerPage + 1);
+        for (int page = 1; page <= alone.pages; ++page) {
+            EXPECT_EQ(pageText(alone.pdf, page),
+                      pageText(full.pdf, full.firstAnswerPage + page - 1));
+        }
+        expectAnswers(alone);
+        expectPageNumbers(alone);
+    }
 }
 
 // Every font is in the file, the Japanese one included, so the sheet prints

@@ -141,13 +141,20 @@ inline void expectAnswers(const Sheet &sheet)
     EXPECT_EQ(read, want);
 }
 
-// Every page says which of how many it is, and the count is the document's.
+// Every page says which of the problem pages or of the answer pages it is,
+// and of how many; and it carries the sheet's number.
 inline void expectPageNumbers(const Sheet &sheet)
 {
+    const std::string number = "No. " + drill::sheetNumber(sheet.expected.request);
+    const int problemPages = sheet.firstAnswerPage ? sheet.firstAnswerPage - 1 : sheet.pages;
+    const int answerPages = sheet.pages - problemPages;
     for (int page = 1; page <= sheet.pages; ++page) {
         const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
         ASSERT_FALSE(text.empty());
-        EXPECT_EQ(text.back(), std::to_string(page) + " / " + std::to_string(sheet.pages));
+        const std::string footer = page <= problemPages
+            ? "もんだい " + std::to_string(page) + " / " + std::to_string(problemPages)
+            : "こたえ " + std::to_string(page - problemPages) + " / " + std::to_string(answerPages);
+        EXPECT_EQ(text.back(), footer + " " + number) << "page " << page;
     }
 }
 

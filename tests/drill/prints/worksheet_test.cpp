@@ -95,6 +95,11 @@ TEST(Worksheet, TheSameSeedGivesTheSameSheetAndAnotherSeedAnother)
     };
     EXPECT_EQ(texts(sheetOf(35, 20, 77)), texts(sheetOf(35, 20, 77)));
     EXPECT_NE(texts(sheetOf(35, 20, 77)), texts(sheetOf(35, 20, 78)));
+    // Answers alone, or no answers, are of the same problems.
+    for (const bool answers : {true, false}) {
+        EXPECT_EQ(texts(makeWorksheet(WorksheetRequest {35, 20, 77, answers, true})),
+                  texts(sheetOf(35, 20, 77)));
+    }
 }
 
 // The no-repeat rules hold over the whole sheet, across the end of one
