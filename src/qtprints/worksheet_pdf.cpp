@@ -49,6 +49,8 @@ constexpr double boxHeight = mm(12);
 constexpr double cellWidth = mm(10);
 constexpr double cellHeight = mm(9);
 constexpr double handwriting = mm(7); // one written character
+constexpr double square = mm(5); // of a working area
+constexpr double gridGap = mm(5); // between a working area and the problem
 
 // A piece of a line of problem text: words, or a fraction over its blank.
 struct Segment
@@ -71,6 +73,13 @@ struct Block
     std::vector<Row> rows;
     double figureHeight = 0;
     double answerHeight = 0;
+    // The squared working area, at the right beside the problem from
+    // gridTop down (below the rows too wide to stand beside it), or under
+    // the answer area where that is too wide.
+    double gridWidth = 0;
+    double gridHeight = 0;
+    double gridTop = 0;
+    bool gridBeside = false;
     double height = 0;
 };
 
@@ -284,7 +293,39 @@ private:
         if (!problem.triangle) {
             block.height += mm(3) + block.answerHeight;
         }
+        if (problem.workingArea) {
+            placeWorkingArea(block);
+        }
         return block;
+    }
+
+    // The working area stands at the right, beside the rows of text narrow
+    // enough for it and the answer area, so that it costs the page as
+    // little height as it can; under the answer area where that is too
+    // wide to leave it room.
+    void placeWorkingArea(Block &block) const
+    {
+        const drill::WorkingArea &area = *block.problem->workingArea;
+        block.gridWidth = std::max(area.columns, 1) * square;
+        block.gridHeight = std::max(area.rows, 1) * square;
+        const double beside = contentWidth - indent - block.gridWidth - gridGap;
+        block.gridBeside = answerWidth(*block.problem) <= beside;
+        if (!block.gridBeside) {
+            block.height += gridGap + block.gridHeight;
+            return;
+        }
+        double y = 0;
+        for (const Row &row : block.rows) {
+            y += row.height;
+            double width = 0;
+            for (const Segment &segment : row.segments) {
+                width += segment.width;
+            }
+            if (width > beside) {
+                block.gridTop = y + mm(2);
+            }
+        }
+        block.height = std::max(block.height, block.gridTop + block.gridHeight);
     }
 
     // Breaks a line that does not fit the width between characters; the
@@ -348,6 +389,22 @@ private:
         return 0;
     }
 
+    // The gap after a piece of the answer area.
+    static double pieceGap(const AnswerPiece &piece)
+    {
+        return piece.kind == AnswerPiece::Kind::Unit ? mm(4) : mm(2);
+    }
+
+    double answerWidth(const WorksheetProblem &problem) const
+    {
+        const QFontMetricsF fm = metrics(m_text);
+        double width = 0;
+        for (const AnswerPiece &piece : problem.answerArea) {
+            width += pieceWidth(piece, fm) + pieceGap(piece);
+        }
+        return width;
+    }
+
     double answerRowHeight(const WorksheetProblem &problem) const
     {
         double height = boxHeight;
@@ -386,6 +443,31 @@ private:
         }
         y += block.figureHeight + mm(3);
         drawAnswerArea(problem, margin + indent, y, block.answerHeight);
+        if (problem.workingArea) {
+            if (block.gridBeside) {
+                drawWorkingArea(block, margin + contentWidth - block.gridWidth,
+                                top + block.gridTop);
+            } else {
+                drawWorkingArea(block, margin + indent, y + block.answerHeight + gridGap);
+            }
+        }
+    }
+
+    // Squares of 5 mm in light lines inside a darker frame.
+    void drawWorkingArea(const Block &block, double x, double y)
+    {
+        m_painter.save();
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(QPen(QColor(170, 170, 170), pt(0.5)));
+        for (double dx = square; dx < block.gridWidth - 1; dx += square) {
+            m_painter.drawLine(QPointF(x + dx, y), QPointF(x + dx, y + block.gridHeight));
+        }
+        for (double dy = square; dy < block.gridHeight - 1; dy += square) {
+            m_painter.drawLine(QPointF(x, y + dy), QPointF(x + block.gridWidth, y + dy));
+        }
+        m_painter.setPen(QPen(QColor(90, 90, 90), pt(0.8)));
+        m_painter.drawRect(QRectF(x, y, block.gridWidth, block.gridHeight));
+        m_painter.restore();
     }
 
     static double choicesLeft(double figureLeft) { return figureLeft + twip(4000 - 980) + mm(10); }
@@ -507,7 +589,7 @@ private:
                 m_painter.drawRect(QRectF(x, middle + mm(1.5), width, cellHeight));
                 break;
             }
-            x += width + (piece.kind == AnswerPiece::Kind::Unit ? mm(4) : mm(2));
+            x += width + pieceGap(piece);
         }
     }
 

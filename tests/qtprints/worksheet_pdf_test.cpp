@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,52 @@ TEST(WorksheetPdf, TheSheetNumberMakesTheSameSheetAndItsAnswersAlone)
         expectAnswers(alone);
         expectPageNumbers(alone);
     }
+}
+
+// A problem of column arithmetic or long division leaves its squared
+// working area on the page: the next problem begins no sooner than the
+// squares end, so such sheets have fewer problems on a page than others.
+TEST(WorksheetPdf, ColumnArithmeticLeavesItsWorkingAreaBeforeTheNextProblem)
+{
+    const testsupport::TempDir dir;
+    std::map<int, int> mostOnAPage;
+    for (const int topic : {27, 33, 39, 2}) {
+        SCOPED_TRACE("topic " + std::to_string(topic));
+        const Sheet sheet = writeSheet(dir, topic, 30, 31);
+        double width = 0;
+        double height = 0;
+        const auto pages = words(sheet.pdf, &width, &height);
+        ASSERT_GT(sheet.firstAnswerPage, 1);
+        int seen = 0;
+        for (int page = 0; page + 1 < sheet.firstAnswerPage; ++page) {
+            // The problems' numbers in the left margin, top to bottom.
+            std::vector<std::pair<int, double>> numbers;
+            for (const Word &w : pages[static_cast<std::size_t>(page)]) {
+                static const QRegularExpression label(QStringLiteral("^\\((\\d+)\\)$"));
+                const auto m = label.match(QString::fromStdString(w.text));
+                if (m.hasMatch() && w.x0 < 60) {
+                    numbers.emplace_back(m.captured(1).toInt(), w.y0);
+                }
+            }
+            std::sort(numbers.begin(), numbers.end(),
+                      [](const auto &a, const auto &b) { return a.second < b.second; });
+            for (std::size_t k = 0; k + 1 < numbers.size(); ++k) {
+                EXPECT_EQ(numbers[k + 1].first, numbers[k].first + 1);
+                const drill::WorksheetProblem &p
+                    = sheet.expected.problems[static_cast<std::size_t>(numbers[k].first - 1)];
+                if (p.workingArea) {
+                    const double squares = p.workingArea->rows * 5 / 25.4 * 72;
+                    EXPECT_GE(numbers[k + 1].second - numbers[k].second, squares)
+                        << "problem " << p.number;
+                }
+            }
+            seen += static_cast<int>(numbers.size());
+            mostOnAPage[topic] = std::max(mostOnAPage[topic], static_cast<int>(numbers.size()));
+        }
+        EXPECT_EQ(seen, 30);
+    }
+    EXPECT_LT(mostOnAPage[27], mostOnAPage[2]);
+    EXPECT_LT(mostOnAPage[39], mostOnAPage[2]);
 }
 
 // Every font is in the file, the Japanese one included, so the sheet prints

@@ -26,6 +26,8 @@ constexpr int formulaWidth = 12;
 constexpr int longFormulaWidth = 17;
 constexpr int numberWidth = 4;
 constexpr int digitWidth = 1;
+// A remainder has one digit, two at most on the screen.
+constexpr int remainderWidth = 2;
 
 AnswerPiece caption(const char *text)
 {
@@ -95,7 +97,7 @@ std::vector<AnswerPiece> answerArea(const AppState &state, int n)
     case 25:
     case 26:
     case 27:
-        return {caption("式"), box(formulaWidth), caption("..."), box(numberWidth)};
+        return {caption("式"), box(formulaWidth), caption("..."), box(remainderWidth)};
     case 15:
     case 16:
         return {caption("式"), box(longFormulaWidth)};
@@ -140,6 +142,36 @@ std::vector<AnswerPiece> answerArea(const AppState &state, int n)
         return {caption("答え"), box(7)};
     default:
         return {caption("答え"), box(numberWidth)};
+    }
+}
+
+// The squares a problem of topic t needs to be worked on paper, after the
+// scratch paper the problem screen opens for it; none for a topic without.
+std::optional<WorkingArea> workingArea(int t)
+{
+    switch (t) {
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        // The column paper: the sign and five places across; the two
+        // numbers and the answer, and a row above them for carrying.
+        return WorkingArea {6, 4};
+    case 32:
+    case 33:
+        // The paper of two-digit multiplication: five places and the sign
+        // across; the two numbers, the two partial products and the answer,
+        // and a row for carrying.
+        return WorkingArea {6, 6};
+    case 25:
+    case 26:
+    case 27:
+        // The long-division paper: the divisor, the bracket and the four
+        // places of the dividend across; the quotient, the dividend and the
+        // eight working rows down.
+        return WorkingArea {6, 10};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -197,6 +229,7 @@ WorksheetProblem sheetProblem(const AppState &state, int n, int number)
     p.answer2 = state.correctAnswer[2][i];
     p.answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);
     p.answerArea = answerArea(state, n);
+    p.workingArea = workingArea(p.topic);
     switch (p.topic) {
     case 11: {
         BarGraphFigure graph;

@@ -100,6 +100,15 @@ struct TriangleFigure
     int color = 0; // 1 to 4: the screen's light green, cyan, yellow, white
 };
 
+// Squared paper to work a problem of column arithmetic or long division in,
+// at least as many squares across and down as the problem screen's scratch
+// paper of that calculation has.
+struct WorkingArea
+{
+    int columns = 0;
+    int rows = 0;
+};
+
 struct WorksheetProblem
 {
     int number = 0; // 1 upward on the sheet
@@ -113,6 +122,8 @@ struct WorksheetProblem
     // Names offered to choose from (the triangle buttons).
     std::vector<std::string> choices;
     std::vector<AnswerPiece> answerArea;
+    // For the topics whose problem screen offers scratch paper.
+    std::optional<WorkingArea> workingArea;
     std::string answer1, answer2; // as expected by the drill
     std::string answer; // as the grading table writes it, lines broken with CR LF
 };

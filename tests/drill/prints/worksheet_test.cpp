@@ -4,12 +4,16 @@
 #include "drill/generators/fractions.h"
 #include "drill/generators/generators.h"
 #include "drill/generators/topics.h"
+#include "drill/papers/frm_calc.h"
+#include "drill/papers/frm_division.h"
+#include "drill/papers/frm_multiple.h"
 #include "drill/prints/worksheet.h"
 #include "forms/random.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -243,6 +247,52 @@ TEST(Worksheet, AnswerAreasFollowTheProblemScreen)
     const std::string y = words[2].substr(std::string("number:").size());
     EXPECT_TRUE(compare.answer1 == x + " > " + y || compare.answer1 == x + " < " + y)
         << compare.answer1;
+}
+
+// Every problem whose problem screen offers scratch paper gets squares to
+// work in, at least as many across and down as that paper has; a review
+// gives them to the problems of those topics it serves, and no other
+// problem has any.
+TEST(Worksheet, ColumnArithmeticAndLongDivisionHaveTheirWorkingArea)
+{
+    struct Paper
+    {
+        int columns;
+        int rows;
+    };
+    // The column paper: its places and the sign; the two numbers and the
+    // answer. Two-digit multiplication: the two numbers, then the partial
+    // products and the answer. Long division: the divisor, the bracket and
+    // the dividend's places; the quotient, the dividend and the working rows.
+    const Paper column {drill::FrmCalc::cellCount + 1, 3};
+    const Paper multiple {drill::FrmMultiple::rowCells + 1,
+                          2 + drill::FrmMultiple::answerRow - drill::FrmMultiple::firstRow + 1};
+    const Paper division {drill::FrmDivision::cellCount + 2, 2 + drill::FrmDivision::workRows};
+    const auto paperOf = [&](int topic) -> std::optional<Paper> {
+        if (topic >= 15 && topic <= 18) {
+            return column;
+        }
+        if (topic == 32 || topic == 33) {
+            return multiple;
+        }
+        if (topic >= 25 && topic <= 27) {
+            return division;
+        }
+        return std::nullopt;
+    };
+    std::set<int> worked;
+    for (int topic = 1; topic <= 40; ++topic) {
+        for (const WorksheetProblem &p : sheetOf(topic, 30, 6).problems) {
+            const std::optional<Paper> paper = paperOf(p.topic);
+            ASSERT_EQ(p.workingArea.has_value(), paper.has_value()) << p.topic;
+            if (paper) {
+                EXPECT_GE(p.workingArea->columns, paper->columns) << p.topic;
+                EXPECT_GE(p.workingArea->rows, paper->rows) << p.topic;
+                worked.insert(topic);
+            }
+        }
+    }
+    EXPECT_EQ(worked, (std::set<int> {15, 16, 17, 18, 25, 26, 27, 32, 33, 36, 39}));
 }
 
 // The figures carry what the screen draws: the bar graph's scale and a bar
