@@ -392,7 +392,13 @@ private:
     // The gap after a piece of the answer area.
     static double pieceGap(const AnswerPiece &piece)
     {
-        return piece.kind == AnswerPiece::Kind::Unit ? mm(4) : mm(2);
+        switch (piece.kind) {
+        case AnswerPiece::Kind::Unit:
+        case AnswerPiece::Kind::Fraction:
+            return mm(4);
+        default:
+            return mm(2);
+        }
     }
 
     double answerWidth(const WorksheetProblem &problem) const
@@ -585,7 +591,8 @@ private:
                 break;
             case AnswerPiece::Kind::Fraction:
                 m_painter.drawRect(QRectF(x, middle - mm(1.5) - cellHeight, width, cellHeight));
-                m_painter.drawLine(QPointF(x - mm(1), middle), QPointF(x + width + mm(1), middle));
+                m_painter.drawLine(QPointF(x - mm(0.5), middle),
+                                   QPointF(x + width + mm(0.5), middle));
                 m_painter.drawRect(QRectF(x, middle + mm(1.5), width, cellHeight));
                 break;
             }

@@ -187,6 +187,88 @@ TEST(WorksheetPdf, ColumnArithmeticLeavesItsWorkingAreaBeforeTheNextProblem)
     EXPECT_LT(mostOnAPage[39], mostOnAPage[2]);
 }
 
+// The sheets write what paper writes, not what the screen shows: units as
+// the problem texts write them and after every answer that asks for one, the
+// remainder captioned あまり on the problems and after あまり in the answers,
+// no "..." anywhere, and a fraction formula's sign and equals sign printed
+// between its fractions, apart from them.
+TEST(WorksheetPdf, WritesInTheNotationOfPaper)
+{
+    const testsupport::TempDir dir;
+    for (const int topic : {12, 23, 9, 26, 3, 20, 21}) {
+        SCOPED_TRACE("topic " + std::to_string(topic));
+        const Sheet sheet = writeSheet(dir, topic, 30, 41);
+        QString problems;
+        for (int page = 1; page < sheet.firstAnswerPage; ++page) {
+            problems += pageText(sheet.pdf, page);
+        }
+        QString answers;
+        for (int page = sheet.firstAnswerPage; page <= sheet.pages; ++page) {
+            answers += pageText(sheet.pdf, page);
+        }
+        for (const QString &text : {problems, answers}) {
+            for (const char *screen : {"...", "\uFF65\uFF65\uFF65", "Ｋｍ", "Ｋｇ"}) {
+                EXPECT_EQ(text.indexOf(QString::fromUtf8(screen)), -1) << screen;
+            }
+        }
+        const std::vector<std::string> answerLines = lines(answers);
+        const auto answered = [&](const std::string &line) {
+            return std::find(answerLines.begin(), answerLines.end(), line) != answerLines.end()
+                || answers.contains(QString::fromStdString(line));
+        };
+        for (const drill::WorksheetProblem &p : sheet.expected.problems) {
+            const std::string number = "(" + std::to_string(p.number) + ") ";
+            switch (topic) {
+            case 12:
+                EXPECT_TRUE(answered(number + p.answer1 + "ｃｍ")) << p.answer1;
+                break;
+            case 9:
+            case 23:
+                // Every answer has its unit: ｍ or ｇ at its end.
+                EXPECT_TRUE(answered(number + p.answer1)) << p.answer1;
+                EXPECT_TRUE(p.answer1.ends_with(topic == 9 ? "ｍ" : "ｇ")) << p.answer1;
+                break;
+            case 3:
+            case 26:
+                EXPECT_TRUE(answered(p.answer2.empty()
+                                         ? number + p.answer1
+                                         : number + p.answer1 + " あまり " + p.answer2))
+                    << p.answer1;
+                break;
+            default:
+                break;
+            }
+        }
+        if (topic == 3 || topic == 26) {
+            const std::vector<std::string> read = lines(problems);
+            EXPECT_EQ(std::count(read.begin(), read.end(), "式 あまり"), 30);
+        }
+        if (topic == 9 || topic == 23) {
+            EXPECT_NE(
+                problems.indexOf(topic == 9 ? QStringLiteral("ｋｍ") : QStringLiteral("ｋｇ")), -1);
+        }
+        if (topic == 20 || topic == 21) {
+            // Each formula's sign and equals sign, a fraction's box apart.
+            double width = 0;
+            double height = 0;
+            const auto pages = words(sheet.pdf, &width, &height);
+            const std::string sign = topic == 20 ? "＋" : "－";
+            int formulas = 0;
+            for (int page = 0; page + 1 < sheet.firstAnswerPage; ++page) {
+                const std::vector<Word> &ws = pages[static_cast<std::size_t>(page)];
+                for (std::size_t k = 0; k + 1 < ws.size(); ++k) {
+                    if (ws[k].text == sign && ws[k + 1].text == "＝") {
+                        EXPECT_NEAR(ws[k].y0, ws[k + 1].y0, 1);
+                        EXPECT_GT(ws[k + 1].x0 - ws[k].x1, 10 / 25.4 * 72);
+                        ++formulas;
+                    }
+                }
+            }
+            EXPECT_EQ(formulas, 30);
+        }
+    }
+}
+
 // Every font is in the file, the Japanese one included, so the sheet prints
 // the same anywhere; and its texts are text a reader finds.
 TEST(WorksheetPdf, FontsAreEmbedded)

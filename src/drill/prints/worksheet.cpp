@@ -61,9 +61,12 @@ std::optional<long long> wholeNumber(const std::string &text)
     return value;
 }
 
-// The answer area of the problem screen for problem n, piece by piece: the
-// captions above its boxes ("式", "答え", "□") stand before them here, the
-// unit labels after them as on the screen.
+// The answer area of the problem screen for problem n, piece by piece, in
+// the notation of paper: the captions above its boxes ("式", "答え", "□")
+// stand before them here, the unit labels after them as on the screen but
+// written as the problem texts write them (ｋｍ, ｋｇ), the remainder's box
+// captioned あまり, and a fraction formula with its sign and its equals sign
+// printed between the fractions.
 std::vector<AnswerPiece> answerArea(const AppState &state, int n)
 {
     const auto i = static_cast<std::size_t>(n);
@@ -97,7 +100,7 @@ std::vector<AnswerPiece> answerArea(const AppState &state, int n)
     case 25:
     case 26:
     case 27:
-        return {caption("式"), box(formulaWidth), caption("..."), box(remainderWidth)};
+        return {caption("式"), box(formulaWidth), caption("あまり"), box(remainderWidth)};
     case 15:
     case 16:
         return {caption("式"), box(longFormulaWidth)};
@@ -108,13 +111,13 @@ std::vector<AnswerPiece> answerArea(const AppState &state, int n)
     case 8:
         return {caption("答え"), box(numberWidth), unit("分")};
     case 9:
-        return units(value(1) == 1, "Ｋｍ", "ｍ");
+        return units(value(1) == 1, "ｋｍ", "ｍ");
     case 10:
-        return units(value(5) == 1, "Ｋｍ", "ｍ");
+        return units(value(5) == 1, "ｋｍ", "ｍ");
     case 23:
-        return units(value(1) == 1, "Ｋｇ", "ｇ");
+        return units(value(1) == 1, "ｋｇ", "ｇ");
     case 24:
-        return units(value(5) == 1, "Ｋｇ", "ｇ");
+        return units(value(5) == 1, "ｋｇ", "ｇ");
     case 11:
     case 13:
         return {caption("答え"), box(numberWidth + 1)};
@@ -128,8 +131,8 @@ std::vector<AnswerPiece> answerArea(const AppState &state, int n)
         return {caption("答え"), fractionBox()};
     case 20:
     case 21:
-        return {caption("式"), fractionBox(),   box(digitWidth),
-                fractionBox(), box(digitWidth), fractionBox()};
+        return {caption("式"), fractionBox(), caption(t == 20 ? "＋" : "－"),
+                fractionBox(), caption("＝"), fractionBox()};
     case 22:
         return {caption("式"), box(formulaWidth), caption("□"), box(numberWidth - 1)};
     case 28: {
@@ -215,6 +218,41 @@ std::vector<InlineFraction> inlineFractions(const std::string &line, int d, int 
     return fractions;
 }
 
+bool endsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size()
+        && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The answer as the answer page writes it: a division with its remainder in
+// words ("23÷4=5 あまり 3") and without any when it has none, the long
+// formulas of topics 15 and 16 unbroken, and every other one as the grading
+// table writes it, with the unit of its answer area where the expected
+// answer has none (a circle's "48" is 48ｃｍ).
+std::string paperAnswer(const WorksheetProblem &p)
+{
+    switch (p.topic) {
+    case 3:
+    case 25:
+    case 26:
+    case 27:
+        return p.answer2.empty() ? p.answer1 : p.answer1 + " あまり " + p.answer2;
+    case 15:
+    case 16:
+        return p.answer1;
+    default:
+        break;
+    }
+    std::string answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);
+    const auto unit
+        = std::find_if(p.answerArea.rbegin(), p.answerArea.rend(),
+                       [](const AnswerPiece &piece) { return piece.kind == Kind::Unit; });
+    if (unit != p.answerArea.rend() && !endsWith(answer, unit->text)) {
+        answer += unit->text;
+    }
+    return answer;
+}
+
 WorksheetProblem sheetProblem(const AppState &state, int n, int number)
 {
     const auto i = static_cast<std::size_t>(n);
@@ -227,8 +265,8 @@ WorksheetProblem sheetProblem(const AppState &state, int n, int number)
     p.summary = state.problemSummary[i];
     p.answer1 = state.correctAnswer[1][i];
     p.answer2 = state.correctAnswer[2][i];
-    p.answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);
     p.answerArea = answerArea(state, n);
+    p.answer = paperAnswer(p);
     p.workingArea = workingArea(p.topic);
     switch (p.topic) {
     case 11: {

@@ -60,13 +60,13 @@ ParsedWorksheetRequest parseWorksheetRequest(const std::string &topic, const std
                                              std::uint64_t seedWhenNone);
 
 // One piece of a problem's answer area, read from left to right, as the
-// problem screen shows it.
+// problem screen shows it, in the notation of paper.
 struct AnswerPiece
 {
     enum class Kind {
-        Caption, // words before a box: "式", "答え", "..."
+        Caption, // words before or between boxes: "式", "答え", "あまり", "＋"
         Box, // a box to write in, `width` characters wide
-        Unit, // a unit label after a box: "分", "ｃｍ", "Ｋｍ"
+        Unit, // a unit label after a box: "分", "ｃｍ", "ｋｍ"
         Number, // a number printed beside a box (the comparison of topic 14)
         Fraction, // a stacked fraction to fill in: two boxes and a bar
     };
@@ -125,7 +125,11 @@ struct WorksheetProblem
     // For the topics whose problem screen offers scratch paper.
     std::optional<WorkingArea> workingArea;
     std::string answer1, answer2; // as expected by the drill
-    std::string answer; // as the grading table writes it, lines broken with CR LF
+    // As the answer page writes it, lines broken with CR LF: as the grading
+    // table writes it, but a remainder after あまり (none when there is
+    // none), the long sums unbroken, and the answer area's unit after a
+    // number without one.
+    std::string answer;
 };
 
 struct Worksheet

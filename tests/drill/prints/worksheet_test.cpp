@@ -187,16 +187,58 @@ TEST(Worksheet, AnswersAreWrittenAsGradingWritesThem)
     for (const Case &c : cases) {
         EXPECT_EQ(drill::gradingRightAnswer(c.topic, c.first, c.second), c.written);
     }
-    // And the sheet carries exactly that for each of its problems.
-    for (int topic : {15, 22, 27, 40}) {
-        for (const WorksheetProblem &p : sheetOf(topic, 30, 3).problems) {
-            EXPECT_EQ(p.answer, drill::gradingRightAnswer(p.topic, p.answer1, p.answer2));
-        }
-    }
 }
 
-// The answer area is the problem screen's: the formula box, the remainder
-// after "...", the boxes with their unit labels, the comparison's numbers.
+// The answer page writes them so in the notation of paper: a remainder after
+// あまり and nothing where there is none, the long sums on one line, and the
+// unit the answer area asks for where the expected answer has none.
+TEST(Worksheet, AnswersAreWrittenForPaper)
+{
+    bool withRemainder = false;
+    bool withoutRemainder = false;
+    for (int topic = 1; topic <= 40; ++topic) {
+        for (const WorksheetProblem &p : sheetOf(topic, 30, 3).problems) {
+            SCOPED_TRACE(p.answer);
+            EXPECT_EQ(p.answer.find("..."), std::string::npos);
+            std::string want = drill::gradingRightAnswer(p.topic, p.answer1, p.answer2);
+            switch (p.topic) {
+            case 3:
+            case 25:
+            case 26:
+            case 27:
+                want = p.answer2.empty() ? p.answer1 : p.answer1 + " あまり " + p.answer2;
+                (p.answer2.empty() ? withoutRemainder : withRemainder) = true;
+                break;
+            case 15:
+            case 16:
+                want = p.answer1;
+                break;
+            case 12:
+                want = p.answer1 + "ｃｍ";
+                break;
+            default:
+                break;
+            }
+            EXPECT_EQ(p.answer, want);
+            // Every answer whose area has a unit ends with the last one.
+            for (auto piece = p.answerArea.rbegin(); piece != p.answerArea.rend(); ++piece) {
+                if (piece->kind == AnswerPiece::Kind::Unit) {
+                    EXPECT_EQ(p.answer.substr(p.answer.size()
+                                              - std::min(p.answer.size(), piece->text.size())),
+                              piece->text);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(withRemainder);
+    EXPECT_TRUE(withoutRemainder);
+}
+
+// The answer area is the problem screen's in the notation of paper: the
+// formula box, the remainder's box captioned あまり, the boxes with their
+// unit labels as the problem texts write them, the comparison's numbers, the
+// fractions of a formula with its signs between them.
 TEST(Worksheet, AnswerAreasFollowTheProblemScreen)
 {
     using Words = std::vector<std::string>;
@@ -221,20 +263,27 @@ TEST(Worksheet, AnswerAreasFollowTheProblemScreen)
             [word](const WorksheetProblem &p) { return p.answer1.find(word) == std::string::npos; };
     };
     EXPECT_EQ(pieces(first(1, any)), (Words {"caption:式", "box"}));
-    EXPECT_EQ(pieces(first(3, any)), (Words {"caption:式", "box", "caption:...", "box"}));
+    EXPECT_EQ(pieces(first(3, any)), (Words {"caption:式", "box", "caption:あまり", "box"}));
+    EXPECT_EQ(pieces(first(27, any)), (Words {"caption:式", "box", "caption:あまり", "box"}));
     EXPECT_EQ(pieces(first(6, answerHas("分"))),
               (Words {"caption:答え", "box", "unit:分", "box", "unit:秒"}));
     EXPECT_EQ(pieces(first(6, answerLacks("分"))), (Words {"caption:答え", "box", "unit:秒"}));
     EXPECT_EQ(pieces(first(7, any)), (Words {"caption:答え", "box", "unit:時", "box", "unit:分"}));
     EXPECT_EQ(pieces(first(10, answerHas("ｋｍ"))),
-              (Words {"caption:答え", "box", "unit:Ｋｍ", "box", "unit:ｍ"}));
+              (Words {"caption:答え", "box", "unit:ｋｍ", "box", "unit:ｍ"}));
+    EXPECT_EQ(pieces(first(23, answerHas("ｋｇ"))),
+              (Words {"caption:答え", "box", "unit:ｋｇ", "box", "unit:ｇ"}));
     EXPECT_EQ(pieces(first(24, answerLacks("ｋｇ"))), (Words {"caption:答え", "box", "unit:ｇ"}));
     EXPECT_EQ(pieces(first(12, any)), (Words {"caption:答え", "box", "unit:ｃｍ"}));
     EXPECT_EQ(pieces(first(28, answerHas("リットル"))),
               (Words {"caption:答え", "box", "unit:リットル"}));
     EXPECT_EQ(pieces(first(19, any)), (Words {"caption:答え", "fraction"}));
-    EXPECT_EQ(pieces(first(21, any)),
-              (Words {"caption:式", "fraction", "box", "fraction", "box", "fraction"}));
+    EXPECT_EQ(
+        pieces(first(20, any)),
+        (Words {"caption:式", "fraction", "caption:＋", "fraction", "caption:＝", "fraction"}));
+    EXPECT_EQ(
+        pieces(first(21, any)),
+        (Words {"caption:式", "fraction", "caption:－", "fraction", "caption:＝", "fraction"}));
     EXPECT_EQ(pieces(first(22, any)), (Words {"caption:式", "box", "caption:□", "box"}));
 
     // The comparison shows its two numbers around the sign's box, the
