@@ -26,10 +26,13 @@ using drill::WorksheetProblem;
 constexpr double pageWidth = mm(210);
 constexpr double pageHeight = mm(297);
 constexpr double margin = mm(15);
+constexpr double scoreWidth = mm(30); // the score box on the first page
 constexpr double contentWidth = pageWidth - 2 * margin;
 // The problems' texts stand right of their numbers.
 constexpr double indent = mm(13);
 constexpr double problemGap = mm(6);
+// The least gap, where it saves a page.
+constexpr double closeGap = mm(2.5);
 // The screen's figures are drawn from its twips, a little larger.
 constexpr double figureScale = 1.2;
 constexpr double twip(double v)
@@ -117,20 +120,9 @@ public:
         // answers alone has the answer pages only.
         const drill::WorksheetRequest &request = m_sheet.request;
         const double firstTop = margin + headingHeight();
-        std::vector<std::vector<const Block *>> problemPages;
-        if (!request.answersOnly) {
-            problemPages.emplace_back();
-            double y = firstTop;
-            for (const Block &block : blocks) {
-                if (y + block.height > pageHeight - margin - mm(8)
-                    && !problemPages.back().empty()) {
-                    problemPages.emplace_back();
-                    y = firstTop;
-                }
-                problemPages.back().push_back(&block);
-                y += block.height + problemGap;
-            }
-        }
+        const std::vector<ProblemPage> problemPages = request.answersOnly
+            ? std::vector<ProblemPage> {}
+            : pageProblems(blocks, pageHeight - margin - mm(8) - firstTop);
         const std::vector<AnswerPage> answerPages
             = request.answers || request.answersOnly ? layoutAnswers() : std::vector<AnswerPage> {};
         const int problemCount = static_cast<int>(problemPages.size());
@@ -141,15 +133,15 @@ public:
         }
         scaleToTheDevice();
         int index = 0;
-        for (const auto &page : problemPages) {
+        for (const ProblemPage &page : problemPages) {
             if (!startPage(QStringLiteral("もんだい"), ++index, problemCount)) {
                 continue;
             }
-            drawHeading();
+            drawHeading(index == 1);
             double top = firstTop;
-            for (const Block *block : page) {
+            for (const Block *block : page.blocks) {
                 drawBlock(*block, top);
-                top += block->height + problemGap;
+                top += block->height + page.gap;
             }
         }
         index = 0;
@@ -162,6 +154,63 @@ public:
     }
 
 private:
+    struct ProblemPage
+    {
+        std::vector<const Block *> blocks;
+        double gap = problemGap; // between its problems
+    };
+
+    // The problems in order onto pages of `room` height each, as many on a
+    // page as fit with `gap` between them.
+    static std::vector<ProblemPage> fill(const std::vector<Block> &blocks, double room, double gap)
+    {
+        std::vector<ProblemPage> pages(1, ProblemPage {{}, gap});
+        double y = 0;
+        for (const Block &block : blocks) {
+            if (y + block.height > room && !pages.back().blocks.empty()) {
+                pages.push_back({{}, gap});
+                y = 0;
+            }
+            pages.back().blocks.push_back(&block);
+            y += block.height + gap;
+        }
+        return pages;
+    }
+
+    // The problems onto pages, each page filled in turn; but a last page of
+    // one or two problems is not left over: they go onto the pages before
+    // when these take them with the problems closer together, else the
+    // problems are shared out over the same number of pages, each page
+    // taking its even share of those left (as many as fit, when fewer do).
+    static std::vector<ProblemPage> pageProblems(const std::vector<Block> &blocks, double room)
+    {
+        std::vector<ProblemPage> pages = fill(blocks, room, problemGap);
+        const std::size_t count = pages.size();
+        if (count < 2 || pages.back().blocks.size() > 2) {
+            return pages;
+        }
+        std::vector<ProblemPage> closer = fill(blocks, room, closeGap);
+        if (closer.size() < count) {
+            return closer;
+        }
+        std::vector<ProblemPage> shared;
+        std::size_t next = 0;
+        while (next < blocks.size()) {
+            const std::size_t pagesLeft = count > shared.size() ? count - shared.size() : 1;
+            const std::size_t share = (blocks.size() - next + pagesLeft - 1) / pagesLeft;
+            ProblemPage page {{}, problemGap};
+            double y = 0;
+            while (next < blocks.size() && page.blocks.size() < share
+                   && (page.blocks.empty() || y + blocks[next].height <= room)) {
+                page.blocks.push_back(&blocks[next]);
+                y += blocks[next].height + problemGap;
+                ++next;
+            }
+            shared.push_back(std::move(page));
+        }
+        return shared.size() == count ? shared : pages;
+    }
+
     QFont font(double points, bool bold = false) const
     {
         return printFont(points * m_fontScale, bold);
@@ -226,7 +275,9 @@ private:
 
     double headingHeight() const { return lineHeight(m_heading) + lineHeight(m_label) + mm(10); }
 
-    void drawHeading()
+    // The topic's name and lines for the name and the date; on the first
+    // page a box for the score at the right, over both lines.
+    void drawHeading(bool withScore)
     {
         double y = margin;
         m_painter.setFont(m_heading);
@@ -241,18 +292,25 @@ private:
         const QString name = QStringLiteral("なまえ");
         m_painter.drawText(QPointF(x, baseline), name);
         x += fm.horizontalAdvance(name) + mm(2);
-        m_painter.drawLine(QPointF(x, under), QPointF(x + mm(80), under));
-        x += mm(90);
+        m_painter.drawLine(QPointF(x, under), QPointF(x + mm(62), under));
+        x += mm(70);
         const QString date = QStringLiteral("日づけ");
         m_painter.drawText(QPointF(x, baseline), date);
         x += fm.horizontalAdvance(date) + mm(2);
-        const double lineEnd = std::min(x + mm(50), margin + contentWidth);
+        const double lineEnd = x + mm(42);
         m_painter.drawLine(QPointF(x, under), QPointF(lineEnd, under));
-        m_painter.drawText(QPointF(x + mm(18), baseline), QStringLiteral("月"));
+        m_painter.drawText(QPointF(x + mm(15), baseline), QStringLiteral("月"));
         m_painter.drawText(QPointF(lineEnd - fm.horizontalAdvance(QStringLiteral("日")), baseline),
                            QStringLiteral("日"));
         y += lineHeight(m_label) + mm(3);
         m_painter.drawLine(QPointF(margin, y), QPointF(margin + contentWidth, y));
+        if (withScore) {
+            const QRectF box(margin + contentWidth - scoreWidth, margin, scoreWidth,
+                             y - mm(2) - margin);
+            m_painter.drawRect(box);
+            m_painter.drawText(box.adjusted(0, 0, -mm(2), -mm(1.5)),
+                               Qt::AlignRight | Qt::AlignBottom, QStringLiteral("てん"));
+        }
     }
 
     // ---- measuring a problem -------------------------------------------------

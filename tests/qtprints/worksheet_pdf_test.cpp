@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,32 @@ TEST(WorksheetPdf, EveryProblemAndAnswerIsWhatTheGeneratorsGiveForTheSeed)
         expectProblems(sheet);
         expectAnswers(sheet);
         expectPageNumbers(sheet);
+        expectScoreBoxOnTheFirstPage(sheet);
         expectNothingOverlaps(sheet.pdf, sheet.pages);
+    }
+}
+
+// The problems fill their pages in turn, but no last page is left with one
+// or two problems: they go onto the pages before, or the pages share the
+// problems out.
+TEST(WorksheetPdf, NoLastPageOfOneOrTwoProblems)
+{
+    const testsupport::TempDir dir;
+    for (const int topic : {27, 20, 39, 12}) {
+        for (const int count : drill::worksheetCounts) {
+            SCOPED_TRACE("topic " + std::to_string(topic) + ", " + std::to_string(count));
+            const Sheet sheet = writeSheet(dir, topic, count, 7);
+            const std::vector<int> pages = problemsOnPages(sheet);
+            ASSERT_FALSE(pages.empty());
+            int all = 0;
+            for (const int problems : pages) {
+                all += problems;
+            }
+            EXPECT_EQ(all, count);
+            if (pages.size() > 1) {
+                EXPECT_GT(pages.back(), 2) << testing::PrintToString(pages);
+            }
+        }
     }
 }
 
@@ -138,6 +164,7 @@ TEST(WorksheetPdf, TheSheetNumberMakesTheSameSheetAndItsAnswersAlone)
         }
         expectAnswers(alone);
         expectPageNumbers(alone);
+        expectScoreBoxOnTheFirstPage(alone);
     }
 }
 
@@ -185,6 +212,36 @@ TEST(WorksheetPdf, ColumnArithmeticLeavesItsWorkingAreaBeforeTheNextProblem)
     }
     EXPECT_LT(mostOnAPage[27], mostOnAPage[2]);
     EXPECT_LT(mostOnAPage[39], mostOnAPage[2]);
+}
+
+// A sheet of 30 circle problems, as read: 30 different problems, each with
+// its own text and answer.
+TEST(WorksheetPdf, NoProblemTwiceOnASheetOfCircles)
+{
+    const testsupport::TempDir dir;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        const Sheet sheet = writeSheet(dir, 12, 30, seed);
+        expectProblems(sheet);
+        expectAnswers(sheet);
+        // Each problem's lines, from its number to the next one's.
+        std::vector<std::string> read;
+        for (int page = 1; page < sheet.firstAnswerPage; ++page) {
+            const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
+            for (std::size_t k = 2; k + 1 < text.size(); ++k) {
+                if (text[k].starts_with("(")) {
+                    read.push_back(text[k].substr(text[k].find(' ') + 1));
+                } else if (!read.empty()) {
+                    read.back() += "|" + text[k];
+                }
+            }
+        }
+        ASSERT_EQ(read.size(), 30u);
+        std::set<std::string> different;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            different.insert(read[k] + "|" + sheet.expected.problems[k].answer);
+        }
+        EXPECT_EQ(different.size(), 30u) << "seed " << seed;
+    }
 }
 
 // The sheets write what paper writes, not what the screen shows: units as

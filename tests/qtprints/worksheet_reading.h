@@ -158,4 +158,43 @@ inline void expectPageNumbers(const Sheet &sheet)
     }
 }
 
+// The score box's word てん stands at the top right of the first page, when
+// that is a page of problems, and on no other page.
+inline void expectScoreBoxOnTheFirstPage(const Sheet &sheet)
+{
+    double width = 0;
+    double height = 0;
+    const auto pages = words(sheet.pdf, &width, &height);
+    ASSERT_EQ(static_cast<int>(pages.size()), sheet.pages);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        int anywhere = 0;
+        int topRight = 0;
+        for (const Word &w : pages[page]) {
+            if (w.text == "てん") {
+                ++anywhere;
+                topRight += w.x0 > width * 0.75 && w.y1 < height * 0.15 ? 1 : 0;
+            }
+        }
+        const int want = page == 0 && sheet.firstAnswerPage != 1 ? 1 : 0;
+        EXPECT_EQ(anywhere, want) << "page " << page + 1;
+        EXPECT_EQ(topRight, want) << "page " << page + 1;
+    }
+}
+
+// How many problems each problem page holds, by their numbers.
+inline std::vector<int> problemsOnPages(const Sheet &sheet)
+{
+    static const QRegularExpression number(QStringLiteral("^\\(\\d+\\) "));
+    std::vector<int> counts;
+    const int last = sheet.firstAnswerPage ? sheet.firstAnswerPage - 1 : sheet.pages;
+    for (int page = 1; page <= last; ++page) {
+        int count = 0;
+        for (const std::string &line : lines(pageText(sheet.pdf, page))) {
+            count += number.match(QString::fromStdString(line)).hasMatch() ? 1 : 0;
+        }
+        counts.push_back(count);
+    }
+    return counts;
+}
+
 } // namespace pdfreading

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -429,24 +430,53 @@ Worksheet makeWorksheet(const WorksheetRequest &request)
     AppState state;
     state.currentTopic = request.topic;
     const bool fractions = problemScreenFor(request.topic) == ProblemScreen::Fraction;
+    std::set<std::string> shown;
     for (int made = 0; made < request.count;) {
         // One drill: a fresh problem table, lastDraw kept.
         clearDrillState(state);
         for (int n = 1; n <= problemsPerDrill && made < request.count; ++n) {
             const auto i = static_cast<std::size_t>(n);
             state.currentProblem = n;
-            const int served = drawServedTopic(request.topic, random);
-            state.problemTopic[i] = served;
-            if (fractions) {
-                generateFraction(served, state, random);
-            } else {
-                generateProblem(served, state, random);
+            const std::array<double, 6> lastDraw = state.lastDraw;
+            for (int draw = 1;; ++draw) {
+                const int served = drawServedTopic(request.topic, random);
+                state.problemTopic[i] = served;
+                if (fractions) {
+                    generateFraction(served, state, random);
+                } else {
+                    generateProblem(served, state, random);
+                }
+                WorksheetProblem problem = sheetProblem(state, n, made + 1);
+                if (shown.insert(shownOnPaper(problem)).second || draw >= worksheetDraws) {
+                    sheet.problems.push_back(std::move(problem));
+                    break;
+                }
+                // Drawn again as if the one already on the sheet had not been.
+                state.lastDraw = lastDraw;
+                for (int j = 1; j <= 5; ++j) {
+                    state.problemValue[static_cast<std::size_t>(j)][i] = 0;
+                }
             }
             ++made;
-            sheet.problems.push_back(sheetProblem(state, n, made));
         }
     }
     return sheet;
+}
+
+std::string shownOnPaper(const WorksheetProblem &problem)
+{
+    std::string shown = problem.text + '\n' + problem.answer1 + '\n' + problem.answer2;
+    if (problem.barGraph) {
+        shown += '\n' + problem.barGraph->scale[1] + ' ' + std::to_string(problem.barGraph->length);
+    }
+    if (problem.triangle) {
+        for (const auto &edge : problem.triangle->edges) {
+            for (int v : edge) {
+                shown += ' ' + std::to_string(v);
+            }
+        }
+    }
+    return shown;
 }
 
 } // namespace drill

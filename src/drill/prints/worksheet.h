@@ -142,9 +142,17 @@ struct Worksheet
 // Makes the problems as drills in a row make them: ten at a time in a fresh
 // problem table, with one random source seeded from the request's seed and
 // one lastDraw for all of them, so no problem repeats the one before it as a
-// drill would not. A review topic draws its member per problem. A topic
+// drill would not. A review topic draws its member per problem. A problem
+// the sheet already has (the same text, answer and figure) is drawn again,
+// from the same lastDraw, up to worksheetDraws times in all; a topic with
+// fewer problems than the sheet asks for repeats some after that. A topic
 // outside 1 to 40 or a count of 0 or less gives a sheet without problems.
 Worksheet makeWorksheet(const WorksheetRequest &request);
+inline constexpr int worksheetDraws = 30;
+
+// What a child sees of a problem on paper, for telling two apart: its text,
+// its expected answer and its figure.
+std::string shownOnPaper(const WorksheetProblem &problem);
 
 // Text split at CR LF.
 std::vector<std::string> splitLines(const std::string &text);

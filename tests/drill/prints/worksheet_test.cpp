@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -59,10 +60,12 @@ std::vector<std::string> pieces(const WorksheetProblem &p)
 
 // A sheet holds the problems that drills in a row make from the same random
 // source: ten problems to a drill, each through the dispatch of its screen,
-// lastDraw carried from drill to drill.
+// lastDraw carried from drill to drill; a draw the sheet already has is left
+// out and drawn again from the same lastDraw.
 TEST(Worksheet, HoldsTheProblemsOfDrillsFromTheSameSeed)
 {
-    for (int topic : {1, 7, 20, 31, 36, 37, 40}) {
+    int leftOut = 0;
+    for (int topic : {1, 7, 11, 12, 20, 31, 36, 37, 40}) {
         SCOPED_TRACE(topic);
         const Worksheet sheet = sheetOf(topic, 30, 1234);
         ASSERT_EQ(sheet.problems.size(), 30u);
@@ -71,19 +74,73 @@ TEST(Worksheet, HoldsTheProblemsOfDrillsFromTheSameSeed)
         drill::AppState state;
         for (std::size_t k = 0; k < 30; ++k) {
             const int n = static_cast<int>(k % 10) + 1;
+            const auto value = [&](int j) {
+                return state.problemValue[static_cast<std::size_t>(j)][static_cast<std::size_t>(n)];
+            };
             state.currentProblem = n;
-            const int served = drill::drawServedTopic(topic, random);
-            if (drill::problemScreenFor(topic) == drill::ProblemScreen::Fraction) {
-                drill::generateFraction(served, state, random);
-            } else {
-                drill::generateProblem(served, state, random);
+            const auto lastDraw = state.lastDraw;
+            int served = 0;
+            // The draw is the sheet's problem p: its text, answers and figure.
+            const auto drawn = [&](const WorksheetProblem &p) {
+                bool same = p.topic == served && p.text == state.problemText[n]
+                    && p.answer1 == state.correctAnswer[1][n]
+                    && p.answer2 == state.correctAnswer[2][n];
+                if (p.triangle) {
+                    same = same && drill::triangleEdges(value(1)) == p.triangle->edges;
+                }
+                if (p.barGraph) {
+                    same = same && p.barGraph->length == value(2)
+                        && p.barGraph->scale[1] == drill::barGraphScale(value(1))[0];
+                }
+                return same;
+            };
+            for (int draw = 1;; ++draw) {
+                served = drill::drawServedTopic(topic, random);
+                if (drill::problemScreenFor(topic) == drill::ProblemScreen::Fraction) {
+                    drill::generateFraction(served, state, random);
+                } else {
+                    drill::generateProblem(served, state, random);
+                }
+                if (drawn(sheet.problems[k])) {
+                    break;
+                }
+                ASSERT_LT(draw, drill::worksheetDraws) << "problem " << k + 1;
+                ASSERT_TRUE(std::any_of(sheet.problems.begin(),
+                                        sheet.problems.begin() + static_cast<long>(k), drawn))
+                    << "problem " << k + 1 << " left out a draw the sheet does not have";
+                state.lastDraw = lastDraw;
+                ++leftOut;
             }
-            const WorksheetProblem &p = sheet.problems[k];
-            EXPECT_EQ(p.number, static_cast<int>(k) + 1);
-            EXPECT_EQ(p.topic, served);
-            EXPECT_EQ(p.text, state.problemText[n]);
-            EXPECT_EQ(p.answer1, state.correctAnswer[1][n]);
-            EXPECT_EQ(p.answer2, state.correctAnswer[2][n]);
+            EXPECT_EQ(sheet.problems[k].number, static_cast<int>(k) + 1);
+        }
+    }
+    // Some of these topics do draw a problem twice in 30.
+    EXPECT_GT(leftOut, 0);
+}
+
+// A sheet has no problem twice while its topic has problems it has not
+// shown: a 30-problem sheet of circles has 30 different ones. A topic with
+// fewer (the seven triangles) still gives the count asked for, each of its
+// problems before any twice.
+TEST(Worksheet, NoProblemTwiceWhileTheTopicHasOthers)
+{
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        for (int topic : {12, 11, 13, 31}) {
+            SCOPED_TRACE(std::to_string(topic) + " seed " + std::to_string(seed));
+            const Worksheet sheet = sheetOf(topic, 30, seed);
+            ASSERT_EQ(sheet.problems.size(), 30u);
+            std::set<std::string> shown;
+            for (const WorksheetProblem &p : sheet.problems) {
+                shown.insert(drill::shownOnPaper(p));
+            }
+            EXPECT_EQ(shown.size(), topic == 31 ? 7u : 30u);
+            if (topic == 31) {
+                std::set<std::string> firstSeven;
+                for (std::size_t k = 0; k < 7; ++k) {
+                    firstSeven.insert(drill::shownOnPaper(sheet.problems[k]));
+                }
+                EXPECT_EQ(firstSeven.size(), 7u);
+            }
         }
     }
 }
