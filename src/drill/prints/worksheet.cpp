@@ -3,6 +3,7 @@
 #include "drill/core/answer_cells.h"
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
+#include "drill/generators/answer_area.h"
 #include "drill/generators/figures.h"
 #include "drill/generators/fractions.h"
 #include "drill/generators/generators.h"
@@ -29,20 +30,16 @@ constexpr int numberWidth = 4;
 constexpr int digitWidth = 1;
 // A remainder has one digit, two at most on the screen.
 constexpr int remainderWidth = 2;
+constexpr int nameWidth = 7; // the longest triangle's name
 
-AnswerPiece caption(const char *text)
+AnswerPiece caption(std::string text)
 {
-    return {Kind::Caption, text, 0};
+    return {Kind::Caption, std::move(text), 0};
 }
 
 AnswerPiece box(int width)
 {
     return {Kind::Box, {}, width};
-}
-
-AnswerPiece unit(const char *text)
-{
-    return {Kind::Unit, text, 0};
 }
 
 AnswerPiece fractionBox()
@@ -67,86 +64,65 @@ std::optional<long long> wholeNumber(const std::string &text)
 // stand before them here, the unit labels after them as on the screen but
 // written as the problem texts write them (ｋｍ, ｋｇ), the remainder's box
 // captioned あまり, and a fraction formula with its sign and its equals sign
-// printed between the fractions.
+// printed between the fractions. The boxes are as wide as what is written
+// in them.
 std::vector<AnswerPiece> answerArea(const AppState &state, int n)
 {
-    const auto i = static_cast<std::size_t>(n);
-    const int t = state.problemTopic[i];
-    const auto value = [&](int j) { return state.problemValue[static_cast<std::size_t>(j)][i]; };
-    // Units with a large and a small part: two boxes when the large unit is
-    // asked for, else the small one alone.
-    const auto units = [&](bool large, const char *largeUnit, const char *smallUnit) {
-        std::vector<AnswerPiece> pieces = {caption("答え")};
-        if (large) {
-            pieces.push_back(box(numberWidth));
-            pieces.push_back(unit(largeUnit));
+    using Takes = AnswerBox::Takes;
+    const int t = state.problemTopic[static_cast<std::size_t>(n)];
+    const AnswerAreaParts parts = answerAreaParts(t, state, n);
+    std::vector<AnswerPiece> pieces;
+    if (parts.caption != AnswerAreaParts::Caption::None) {
+        pieces.push_back(caption(answerCaptionText(parts.caption)));
+    }
+    for (int k = 0; k < 2; ++k) {
+        const AnswerBox &area = parts.boxes[static_cast<std::size_t>(k)];
+        if (area.takes == Takes::Nothing) {
+            continue;
         }
-        pieces.push_back(box(numberWidth));
-        pieces.push_back(unit(smallUnit));
-        return pieces;
-    };
-    switch (t) {
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 17:
-    case 18:
-    case 29:
-    case 30:
-    case 32:
-    case 33:
-        return {caption("式"), box(formulaWidth)};
-    case 3:
-    case 25:
-    case 26:
-    case 27:
-        return {caption("式"), box(formulaWidth), caption("あまり"), box(remainderWidth)};
-    case 15:
-    case 16:
-        return {caption("式"), box(longFormulaWidth)};
-    case 6:
-        return units(value(1) == 1, "分", "秒");
-    case 7:
-        return {caption("答え"), box(numberWidth), unit("時"), box(numberWidth), unit("分")};
-    case 8:
-        return {caption("答え"), box(numberWidth), unit("分")};
-    case 9:
-        return units(value(1) == 1, "ｋｍ", "ｍ");
-    case 10:
-        return units(value(5) == 1, "ｋｍ", "ｍ");
-    case 23:
-        return units(value(1) == 1, "ｋｇ", "ｇ");
-    case 24:
-        return units(value(5) == 1, "ｋｇ", "ｇ");
-    case 11:
-    case 13:
-        return {caption("答え"), box(numberWidth + 1)};
-    case 12:
-        return {caption("答え"), box(numberWidth), unit("ｃｍ")};
-    case 14:
-        return {{Kind::Number, std::to_string(value(1)), 0},
-                box(digitWidth),
-                {Kind::Number, std::to_string(value(2)), 0}};
-    case 19:
-        return {caption("答え"), fractionBox()};
-    case 20:
-    case 21:
-        return {caption("式"), fractionBox(), caption(t == 20 ? "＋" : "－"),
-                fractionBox(), caption("＝"), fractionBox()};
-    case 22:
-        return {caption("式"), box(formulaWidth), caption("□"), box(numberWidth - 1)};
-    case 28: {
-        static const char *const units28[] = {"", "ｃｍ", "リットル", "ｋｍ"};
-        const int kind = value(1);
-        return {caption("答え"), box(numberWidth),
-                unit(kind >= 1 && kind <= 3 ? units28[kind] : "")};
+        if (area.caption != AnswerBox::Caption::None) {
+            pieces.push_back(caption(answerCaptionText(area.caption, AnswerNotation::Paper)));
+        }
+        switch (area.takes) {
+        case Takes::Nothing:
+            break;
+        case Takes::Formula:
+            pieces.push_back(box(formulaWidth));
+            break;
+        case Takes::LongFormula:
+            pieces.push_back(box(longFormulaWidth));
+            break;
+        case Takes::Number:
+            pieces.push_back(box(area.caption == AnswerBox::Caption::Remainder    ? remainderWidth
+                                     : area.caption == AnswerBox::Caption::Square ? numberWidth - 1
+                                                                                  : numberWidth));
+            break;
+        case Takes::ShapeName:
+            pieces.push_back(box(nameWidth));
+            break;
+        case Takes::Sign: {
+            const std::array<int, 2> compared = parts.compared.value_or(std::array<int, 2> {});
+            pieces.push_back({Kind::Number, std::to_string(compared[0]), 0});
+            pieces.push_back(box(digitWidth));
+            pieces.push_back({Kind::Number, std::to_string(compared[1]), 0});
+            break;
+        }
+        case Takes::Fraction:
+            pieces.push_back(fractionBox());
+            break;
+        case Takes::SumOfFractions:
+        case Takes::DifferenceOfFractions:
+            pieces.insert(pieces.end(),
+                          {fractionBox(),
+                           caption(area.takes == Takes::SumOfFractions ? "＋" : "－"),
+                           fractionBox(), caption("＝"), fractionBox()});
+            break;
+        }
+        if (area.unit != AnswerUnit::None) {
+            pieces.push_back({Kind::Unit, answerUnitText(parts, k, AnswerNotation::Paper), 0});
+        }
     }
-    case 31:
-        return {caption("答え"), box(7)};
-    default:
-        return {caption("答え"), box(numberWidth)};
-    }
+    return pieces;
 }
 
 // The squares a problem of topic t needs to be worked on paper, after the
