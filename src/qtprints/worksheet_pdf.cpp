@@ -26,10 +26,13 @@ using drill::WorksheetProblem;
 constexpr double pageWidth = mm(210);
 constexpr double pageHeight = mm(297);
 constexpr double margin = mm(15);
+constexpr double scoreWidth = mm(30); // the score box on the first page
 constexpr double contentWidth = pageWidth - 2 * margin;
 // The problems' texts stand right of their numbers.
 constexpr double indent = mm(13);
 constexpr double problemGap = mm(6);
+// The least gap, where it saves a page.
+constexpr double closeGap = mm(2.5);
 // The screen's figures are drawn from its twips, a little larger.
 constexpr double figureScale = 1.2;
 constexpr double twip(double v)
@@ -43,11 +46,14 @@ constexpr double textPoints = 13;
 constexpr double labelPoints = 12;
 constexpr double fractionPoints = 12;
 constexpr double footerPoints = 10;
+constexpr double sheetNumberPoints = 8;
 
 constexpr double boxHeight = mm(12);
 constexpr double cellWidth = mm(10);
 constexpr double cellHeight = mm(9);
 constexpr double handwriting = mm(7); // one written character
+constexpr double square = mm(5); // of a working area
+constexpr double gridGap = mm(5); // between a working area and the problem
 
 // A piece of a line of problem text: words, or a fraction over its blank.
 struct Segment
@@ -70,6 +76,13 @@ struct Block
     std::vector<Row> rows;
     double figureHeight = 0;
     double answerHeight = 0;
+    // The squared working area, at the right beside the problem from
+    // gridTop down (below the rows too wide to stand beside it), or under
+    // the answer area where that is too wide.
+    double gridWidth = 0;
+    double gridHeight = 0;
+    double gridTop = 0;
+    bool gridBeside = false;
     double height = 0;
 };
 
@@ -90,6 +103,7 @@ public:
         , m_fraction(font(fractionPoints))
         , m_heading(font(headingPoints, true))
         , m_footer(font(footerPoints))
+        , m_sheetNumber(font(sheetNumberPoints))
         , m_firstPage(firstPage)
         , m_lastPage(lastPage)
     { }
@@ -102,39 +116,37 @@ public:
             blocks.push_back(measure(problem));
         }
         // Problems to pages, then answers to pages, before anything is
-        // drawn: every footer counts all pages.
+        // drawn: every footer counts the pages of its part. A sheet of
+        // answers alone has the answer pages only.
+        const drill::WorksheetRequest &request = m_sheet.request;
         const double firstTop = margin + headingHeight();
-        std::vector<std::vector<const Block *>> problemPages(1);
-        double y = firstTop;
-        for (const Block &block : blocks) {
-            if (y + block.height > pageHeight - margin - mm(8) && !problemPages.back().empty()) {
-                problemPages.emplace_back();
-                y = firstTop;
-            }
-            problemPages.back().push_back(&block);
-            y += block.height + problemGap;
-        }
+        const std::vector<ProblemPage> problemPages = request.answersOnly
+            ? std::vector<ProblemPage> {}
+            : pageProblems(blocks, pageHeight - margin - mm(8) - firstTop);
         const std::vector<AnswerPage> answerPages
-            = m_sheet.request.answers ? layoutAnswers() : std::vector<AnswerPage> {};
-        m_pageCount = static_cast<int>(problemPages.size() + answerPages.size());
+            = request.answers || request.answersOnly ? layoutAnswers() : std::vector<AnswerPage> {};
+        const int problemCount = static_cast<int>(problemPages.size());
+        const int answerCount = static_cast<int>(answerPages.size());
 
         if (!m_painter.begin(&m_device)) {
             return false;
         }
         scaleToTheDevice();
-        for (const auto &page : problemPages) {
-            if (!startPage()) {
+        int index = 0;
+        for (const ProblemPage &page : problemPages) {
+            if (!startPage(QStringLiteral("もんだい"), ++index, problemCount)) {
                 continue;
             }
-            drawHeading();
+            drawHeading(index == 1);
             double top = firstTop;
-            for (const Block *block : page) {
+            for (const Block *block : page.blocks) {
                 drawBlock(*block, top);
-                top += block->height + problemGap;
+                top += block->height + page.gap;
             }
         }
+        index = 0;
         for (const AnswerPage &page : answerPages) {
-            if (startPage()) {
+            if (startPage(QStringLiteral("こたえ"), ++index, answerCount)) {
                 drawAnswerPage(page);
             }
         }
@@ -142,6 +154,63 @@ public:
     }
 
 private:
+    struct ProblemPage
+    {
+        std::vector<const Block *> blocks;
+        double gap = problemGap; // between its problems
+    };
+
+    // The problems in order onto pages of `room` height each, as many on a
+    // page as fit with `gap` between them.
+    static std::vector<ProblemPage> fill(const std::vector<Block> &blocks, double room, double gap)
+    {
+        std::vector<ProblemPage> pages(1, ProblemPage {{}, gap});
+        double y = 0;
+        for (const Block &block : blocks) {
+            if (y + block.height > room && !pages.back().blocks.empty()) {
+                pages.push_back({{}, gap});
+                y = 0;
+            }
+            pages.back().blocks.push_back(&block);
+            y += block.height + gap;
+        }
+        return pages;
+    }
+
+    // The problems onto pages, each page filled in turn; but a last page of
+    // one or two problems is not left over: they go onto the pages before
+    // when these take them with the problems closer together, else the
+    // problems are shared out over the same number of pages, each page
+    // taking its even share of those left (as many as fit, when fewer do).
+    static std::vector<ProblemPage> pageProblems(const std::vector<Block> &blocks, double room)
+    {
+        std::vector<ProblemPage> pages = fill(blocks, room, problemGap);
+        const std::size_t count = pages.size();
+        if (count < 2 || pages.back().blocks.size() > 2) {
+            return pages;
+        }
+        std::vector<ProblemPage> closer = fill(blocks, room, closeGap);
+        if (closer.size() < count) {
+            return closer;
+        }
+        std::vector<ProblemPage> shared;
+        std::size_t next = 0;
+        while (next < blocks.size()) {
+            const std::size_t pagesLeft = count > shared.size() ? count - shared.size() : 1;
+            const std::size_t share = (blocks.size() - next + pagesLeft - 1) / pagesLeft;
+            ProblemPage page {{}, problemGap};
+            double y = 0;
+            while (next < blocks.size() && page.blocks.size() < share
+                   && (page.blocks.empty() || y + blocks[next].height <= room)) {
+                page.blocks.push_back(&blocks[next]);
+                y += blocks[next].height + problemGap;
+                ++next;
+            }
+            shared.push_back(std::move(page));
+        }
+        return shared.size() == count ? shared : pages;
+    }
+
     QFont font(double points, bool bold = false) const
     {
         return printFont(points * m_fontScale, bold);
@@ -168,9 +237,10 @@ private:
     }
     double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
 
-    // Goes on to the next page of the sheet; false when it lies outside the
-    // pages asked for, and nothing is to be drawn on it.
-    bool startPage()
+    // Goes on to the next page of the sheet, page `index` of the `count`
+    // pages of its part (the problems, or the answers); false when it lies
+    // outside the pages asked for, and nothing is to be drawn on it.
+    bool startPage(const QString &part, int index, int count)
     {
         ++m_page;
         if ((m_firstPage > 0 && m_page < m_firstPage) || (m_lastPage > 0 && m_page > m_lastPage)) {
@@ -180,20 +250,34 @@ private:
             m_device.newPage();
         }
         ++m_painted;
-        m_painter.setPen(QPen(Qt::black, pt(0.8)));
-        m_painter.setFont(m_footer);
-        const QString number
-            = QString::number(m_page) + QStringLiteral(" / ") + QString::number(m_pageCount);
-        m_painter.drawText(QRectF(margin, pageHeight - margin - mm(6), contentWidth, mm(6)),
-                           Qt::AlignHCenter | Qt::AlignBottom, number);
+        drawFooter(part, index, count);
         return true;
+    }
+
+    // The foot of a page: in the middle which page of its part it is, of
+    // how many ("もんだい 1 / 2", "こたえ 1 / 1": a hand-out of problems reads
+    // as whole without its answers), and small at the right the sheet's
+    // number, by which the same sheet or its answers alone are made again.
+    void drawFooter(const QString &part, int index, int count)
+    {
+        m_painter.setPen(QPen(Qt::black, pt(0.8)));
+        const QRectF line(margin, pageHeight - margin - mm(6), contentWidth, mm(6));
+        m_painter.setFont(m_footer);
+        m_painter.drawText(line, Qt::AlignHCenter | Qt::AlignBottom,
+                           part + u' ' + QString::number(index) + QStringLiteral(" / ")
+                               + QString::number(count));
+        m_painter.setFont(m_sheetNumber);
+        m_painter.drawText(line, Qt::AlignRight | Qt::AlignBottom,
+                           QStringLiteral("No. ") + q(drill::sheetNumber(m_sheet.request)));
     }
 
     // ---- heading -------------------------------------------------------------
 
     double headingHeight() const { return lineHeight(m_heading) + lineHeight(m_label) + mm(10); }
 
-    void drawHeading()
+    // The topic's name and lines for the name and the date; on the first
+    // page a box for the score at the right, over both lines.
+    void drawHeading(bool withScore)
     {
         double y = margin;
         m_painter.setFont(m_heading);
@@ -208,18 +292,25 @@ private:
         const QString name = QStringLiteral("なまえ");
         m_painter.drawText(QPointF(x, baseline), name);
         x += fm.horizontalAdvance(name) + mm(2);
-        m_painter.drawLine(QPointF(x, under), QPointF(x + mm(80), under));
-        x += mm(90);
+        m_painter.drawLine(QPointF(x, under), QPointF(x + mm(62), under));
+        x += mm(70);
         const QString date = QStringLiteral("日づけ");
         m_painter.drawText(QPointF(x, baseline), date);
         x += fm.horizontalAdvance(date) + mm(2);
-        const double lineEnd = std::min(x + mm(50), margin + contentWidth);
+        const double lineEnd = x + mm(42);
         m_painter.drawLine(QPointF(x, under), QPointF(lineEnd, under));
-        m_painter.drawText(QPointF(x + mm(18), baseline), QStringLiteral("月"));
+        m_painter.drawText(QPointF(x + mm(15), baseline), QStringLiteral("月"));
         m_painter.drawText(QPointF(lineEnd - fm.horizontalAdvance(QStringLiteral("日")), baseline),
                            QStringLiteral("日"));
         y += lineHeight(m_label) + mm(3);
         m_painter.drawLine(QPointF(margin, y), QPointF(margin + contentWidth, y));
+        if (withScore) {
+            const QRectF box(margin + contentWidth - scoreWidth, margin, scoreWidth,
+                             y - mm(2) - margin);
+            m_painter.drawRect(box);
+            m_painter.drawText(box.adjusted(0, 0, -mm(2), -mm(1.5)),
+                               Qt::AlignRight | Qt::AlignBottom, QStringLiteral("てん"));
+        }
     }
 
     // ---- measuring a problem -------------------------------------------------
@@ -260,7 +351,39 @@ private:
         if (!problem.triangle) {
             block.height += mm(3) + block.answerHeight;
         }
+        if (problem.workingArea) {
+            placeWorkingArea(block);
+        }
         return block;
+    }
+
+    // The working area stands at the right, beside the rows of text narrow
+    // enough for it and the answer area, so that it costs the page as
+    // little height as it can; under the answer area where that is too
+    // wide to leave it room.
+    void placeWorkingArea(Block &block) const
+    {
+        const drill::WorkingArea &area = *block.problem->workingArea;
+        block.gridWidth = std::max(area.columns, 1) * square;
+        block.gridHeight = std::max(area.rows, 1) * square;
+        const double beside = contentWidth - indent - block.gridWidth - gridGap;
+        block.gridBeside = answerWidth(*block.problem) <= beside;
+        if (!block.gridBeside) {
+            block.height += gridGap + block.gridHeight;
+            return;
+        }
+        double y = 0;
+        for (const Row &row : block.rows) {
+            y += row.height;
+            double width = 0;
+            for (const Segment &segment : row.segments) {
+                width += segment.width;
+            }
+            if (width > beside) {
+                block.gridTop = y + mm(2);
+            }
+        }
+        block.height = std::max(block.height, block.gridTop + block.gridHeight);
     }
 
     // Breaks a line that does not fit the width between characters; the
@@ -324,6 +447,28 @@ private:
         return 0;
     }
 
+    // The gap after a piece of the answer area.
+    static double pieceGap(const AnswerPiece &piece)
+    {
+        switch (piece.kind) {
+        case AnswerPiece::Kind::Unit:
+        case AnswerPiece::Kind::Fraction:
+            return mm(4);
+        default:
+            return mm(2);
+        }
+    }
+
+    double answerWidth(const WorksheetProblem &problem) const
+    {
+        const QFontMetricsF fm = metrics(m_text);
+        double width = 0;
+        for (const AnswerPiece &piece : problem.answerArea) {
+            width += pieceWidth(piece, fm) + pieceGap(piece);
+        }
+        return width;
+    }
+
     double answerRowHeight(const WorksheetProblem &problem) const
     {
         double height = boxHeight;
@@ -362,6 +507,31 @@ private:
         }
         y += block.figureHeight + mm(3);
         drawAnswerArea(problem, margin + indent, y, block.answerHeight);
+        if (problem.workingArea) {
+            if (block.gridBeside) {
+                drawWorkingArea(block, margin + contentWidth - block.gridWidth,
+                                top + block.gridTop);
+            } else {
+                drawWorkingArea(block, margin + indent, y + block.answerHeight + gridGap);
+            }
+        }
+    }
+
+    // Squares of 5 mm in light lines inside a darker frame.
+    void drawWorkingArea(const Block &block, double x, double y)
+    {
+        m_painter.save();
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(QPen(QColor(170, 170, 170), pt(0.5)));
+        for (double dx = square; dx < block.gridWidth - 1; dx += square) {
+            m_painter.drawLine(QPointF(x + dx, y), QPointF(x + dx, y + block.gridHeight));
+        }
+        for (double dy = square; dy < block.gridHeight - 1; dy += square) {
+            m_painter.drawLine(QPointF(x, y + dy), QPointF(x + block.gridWidth, y + dy));
+        }
+        m_painter.setPen(QPen(QColor(90, 90, 90), pt(0.8)));
+        m_painter.drawRect(QRectF(x, y, block.gridWidth, block.gridHeight));
+        m_painter.restore();
     }
 
     static double choicesLeft(double figureLeft) { return figureLeft + twip(4000 - 980) + mm(10); }
@@ -479,11 +649,12 @@ private:
                 break;
             case AnswerPiece::Kind::Fraction:
                 m_painter.drawRect(QRectF(x, middle - mm(1.5) - cellHeight, width, cellHeight));
-                m_painter.drawLine(QPointF(x - mm(1), middle), QPointF(x + width + mm(1), middle));
+                m_painter.drawLine(QPointF(x - mm(0.5), middle),
+                                   QPointF(x + width + mm(0.5), middle));
                 m_painter.drawRect(QRectF(x, middle + mm(1.5), width, cellHeight));
                 break;
             }
-            x += width + (piece.kind == AnswerPiece::Kind::Unit ? mm(4) : mm(2));
+            x += width + pieceGap(piece);
         }
     }
 
@@ -567,9 +738,9 @@ private:
     QFont m_fraction;
     QFont m_heading;
     QFont m_footer;
+    QFont m_sheetNumber;
     int m_page = 0; // the page of the sheet, from 1
     int m_painted = 0; // pages drawn on the device
-    int m_pageCount = 0;
     int m_firstPage = 0;
     int m_lastPage = 0;
 };

@@ -18,6 +18,10 @@ namespace qtprints {
 // shows it (the fractions of a fraction story stacked over their blanks),
 // the screen's figure where it has one, and its answer area of boxes and
 // unit labels; then, when the sheet asks for it, the answer pages (こたえ).
+// A request for the answers alone gives the answer pages only, of the same
+// problems. Every page carries in its footer its number among the problem
+// pages or the answer pages ("もんだい 1 / 2", "こたえ 1 / 1") and the
+// sheet's number (drill::sheetNumber).
 // The texts are real text in an embedded subset of the Japanese font.
 // Needs a QGuiApplication.
 QByteArray worksheetPdf(const drill::Worksheet &sheet);
@@ -27,7 +31,8 @@ QByteArray worksheetPdf(const drill::Worksheet &sheet);
 // device whose page is smaller gets them made smaller to fit. Returns false
 // when the device cannot be painted on (a printer that does not start).
 // firstPage and lastPage (counted from 1 over the whole sheet, 0 for no
-// bound) choose the pages painted; the footers still count the whole sheet.
+// bound) choose the pages painted; the footers still count the problem
+// pages and the answer pages of the whole sheet.
 bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device, int firstPage = 0,
                     int lastPage = 0);
 

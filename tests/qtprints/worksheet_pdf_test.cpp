@@ -7,6 +7,7 @@
 #include "worksheet_reading.h"
 
 #include "drill/prints/worksheet.h"
+#include "qtprints/worksheet_pdf.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,17 @@ Sheet writeSheet(const testsupport::TempDir &dir, int topic, int count, std::uin
     const Finished r = numaro3(args);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     return readSheet(drill::makeWorksheet({topic, count, seed, answers}), pdf);
+}
+
+// The sheet a request makes, painted here and written to name.
+Sheet madeSheet(const testsupport::TempDir &dir, const drill::WorksheetRequest &request,
+                const std::string &name)
+{
+    const QString pdf = QString::fromStdString(dir.file(name));
+    EXPECT_EQ(qtprints::writeFile(qtprints::worksheetPdf(drill::makeWorksheet(request)),
+                                  pdf.toStdString()),
+              "");
+    return readSheet(drill::makeWorksheet(request), pdf);
 }
 
 // One topic of each kind of problem, and reviews, with a seed each: the
@@ -77,7 +92,32 @@ TEST(WorksheetPdf, EveryProblemAndAnswerIsWhatTheGeneratorsGiveForTheSeed)
         expectProblems(sheet);
         expectAnswers(sheet);
         expectPageNumbers(sheet);
+        expectScoreBoxOnTheFirstPage(sheet);
         expectNothingOverlaps(sheet.pdf, sheet.pages);
+    }
+}
+
+// The problems fill their pages in turn, but no last page is left with one
+// or two problems: they go onto the pages before, or the pages share the
+// problems out.
+TEST(WorksheetPdf, NoLastPageOfOneOrTwoProblems)
+{
+    const testsupport::TempDir dir;
+    for (const int topic : {27, 20, 39, 12}) {
+        for (const int count : drill::worksheetCounts) {
+            SCOPED_TRACE("topic " + std::to_string(topic) + ", " + std::to_string(count));
+            const Sheet sheet = writeSheet(dir, topic, count, 7);
+            const std::vector<int> pages = problemsOnPages(sheet);
+            ASSERT_FALSE(pages.empty());
+            int all = 0;
+            for (const int problems : pages) {
+                all += problems;
+            }
+            EXPECT_EQ(all, count);
+            if (pages.size() > 1) {
+                EXPECT_GT(pages.back(), 2) << testing::PrintToString(pages);
+            }
+        }
     }
 }
 
@@ -92,6 +132,198 @@ TEST(WorksheetPdf, WithoutAnswersTheSheetEndsWithItsProblems)
     EXPECT_LT(without.pages, pagesWith);
     expectProblems(without);
     expectPageNumbers(without);
+}
+
+// The number on a sheet, typed back, makes the same problem pages again; a
+// request for the answers alone gives that sheet's answer pages, page for
+// page, so that they go with the problems printed earlier.
+TEST(WorksheetPdf, TheSheetNumberMakesTheSameSheetAndItsAnswersAlone)
+{
+    const testsupport::TempDir dir;
+    const auto request = drill::parseSheetNumber("No. 23-20-48213");
+    ASSERT_TRUE(request);
+    const Sheet full = madeSheet(dir, *request, "full.pdf");
+    const Sheet again = madeSheet(dir, *drill::parseSheetNumber("23-20-48213"), "again.pdf");
+    ASSERT_GT(full.firstAnswerPage, 1);
+    ASSERT_EQ(again.pages, full.pages);
+    for (int page = 1; page <= full.pages; ++page) {
+        EXPECT_EQ(pageText(again.pdf, page), pageText(full.pdf, page)) << page;
+    }
+    expectPageNumbers(full);
+
+    drill::WorksheetRequest answersOnly = *request;
+    answersOnly.answersOnly = true;
+    for (const bool answers : {true, false}) {
+        answersOnly.answers = answers;
+        const Sheet alone = madeSheet(dir, answersOnly, "answers.pdf");
+        EXPECT_EQ(alone.firstAnswerPage, 1);
+        ASSERT_EQ(alone.pages, full.pages - full.firstAnswerPage + 1);
+        for (int page = 1; page <= alone.pages; ++page) {
+            EXPECT_EQ(pageText(alone.pdf, page),
+                      pageText(full.pdf, full.firstAnswerPage + page - 1));
+        }
+        expectAnswers(alone);
+        expectPageNumbers(alone);
+        expectScoreBoxOnTheFirstPage(alone);
+    }
+}
+
+// A problem of column arithmetic or long division leaves its squared
+// working area on the page: the next problem begins no sooner than the
+// squares end, so such sheets have fewer problems on a page than others.
+TEST(WorksheetPdf, ColumnArithmeticLeavesItsWorkingAreaBeforeTheNextProblem)
+{
+    const testsupport::TempDir dir;
+    std::map<int, int> mostOnAPage;
+    for (const int topic : {27, 33, 39, 2}) {
+        SCOPED_TRACE("topic " + std::to_string(topic));
+        const Sheet sheet = writeSheet(dir, topic, 30, 31);
+        double width = 0;
+        double height = 0;
+        const auto pages = words(sheet.pdf, &width, &height);
+        ASSERT_GT(sheet.firstAnswerPage, 1);
+        int seen = 0;
+        for (int page = 0; page + 1 < sheet.firstAnswerPage; ++page) {
+            // The problems' numbers in the left margin, top to bottom.
+            std::vector<std::pair<int, double>> numbers;
+            for (const Word &w : pages[static_cast<std::size_t>(page)]) {
+                static const QRegularExpression label(QStringLiteral("^\\((\\d+)\\)$"));
+                const auto m = label.match(QString::fromStdString(w.text));
+                if (m.hasMatch() && w.x0 < 60) {
+                    numbers.emplace_back(m.captured(1).toInt(), w.y0);
+                }
+            }
+            std::sort(numbers.begin(), numbers.end(),
+                      [](const auto &a, const auto &b) { return a.second < b.second; });
+            for (std::size_t k = 0; k + 1 < numbers.size(); ++k) {
+                EXPECT_EQ(numbers[k + 1].first, numbers[k].first + 1);
+                const drill::WorksheetProblem &p
+                    = sheet.expected.problems[static_cast<std::size_t>(numbers[k].first - 1)];
+                if (p.workingArea) {
+                    const double squares = p.workingArea->rows * 5 / 25.4 * 72;
+                    EXPECT_GE(numbers[k + 1].second - numbers[k].second, squares)
+                        << "problem " << p.number;
+                }
+            }
+            seen += static_cast<int>(numbers.size());
+            mostOnAPage[topic] = std::max(mostOnAPage[topic], static_cast<int>(numbers.size()));
+        }
+        EXPECT_EQ(seen, 30);
+    }
+    EXPECT_LT(mostOnAPage[27], mostOnAPage[2]);
+    EXPECT_LT(mostOnAPage[39], mostOnAPage[2]);
+}
+
+// A sheet of 30 circle problems, as read: 30 different problems, each with
+// its own text and answer.
+TEST(WorksheetPdf, NoProblemTwiceOnASheetOfCircles)
+{
+    const testsupport::TempDir dir;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        const Sheet sheet = writeSheet(dir, 12, 30, seed);
+        expectProblems(sheet);
+        expectAnswers(sheet);
+        // Each problem's lines, from its number to the next one's.
+        std::vector<std::string> read;
+        for (int page = 1; page < sheet.firstAnswerPage; ++page) {
+            const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
+            for (std::size_t k = 2; k + 1 < text.size(); ++k) {
+                if (text[k].starts_with("(")) {
+                    read.push_back(text[k].substr(text[k].find(' ') + 1));
+                } else if (!read.empty()) {
+                    read.back() += "|" + text[k];
+                }
+            }
+        }
+        ASSERT_EQ(read.size(), 30u);
+        std::set<std::string> different;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            different.insert(read[k] + "|" + sheet.expected.problems[k].answer);
+        }
+        EXPECT_EQ(different.size(), 30u) << "seed " << seed;
+    }
+}
+
+// The sheets write what paper writes, not what the screen shows: units as
+// the problem texts write them and after every answer that asks for one, the
+// remainder captioned あまり on the problems and after あまり in the answers,
+// no "..." anywhere, and a fraction formula's sign and equals sign printed
+// between its fractions, apart from them.
+TEST(WorksheetPdf, WritesInTheNotationOfPaper)
+{
+    const testsupport::TempDir dir;
+    for (const int topic : {12, 23, 9, 26, 3, 20, 21}) {
+        SCOPED_TRACE("topic " + std::to_string(topic));
+        const Sheet sheet = writeSheet(dir, topic, 30, 41);
+        QString problems;
+        for (int page = 1; page < sheet.firstAnswerPage; ++page) {
+            problems += pageText(sheet.pdf, page);
+        }
+        QString answers;
+        for (int page = sheet.firstAnswerPage; page <= sheet.pages; ++page) {
+            answers += pageText(sheet.pdf, page);
+        }
+        for (const QString &text : {problems, answers}) {
+            for (const char *screen : {"...", "\uFF65\uFF65\uFF65", "Ｋｍ", "Ｋｇ"}) {
+                EXPECT_EQ(text.indexOf(QString::fromUtf8(screen)), -1) << screen;
+            }
+        }
+        const std::vector<std::string> answerLines = lines(answers);
+        const auto answered = [&](const std::string &line) {
+            return std::find(answerLines.begin(), answerLines.end(), line) != answerLines.end()
+                || answers.contains(QString::fromStdString(line));
+        };
+        for (const drill::WorksheetProblem &p : sheet.expected.problems) {
+            const std::string number = "(" + std::to_string(p.number) + ") ";
+            switch (topic) {
+            case 12:
+                EXPECT_TRUE(answered(number + p.answer1 + "ｃｍ")) << p.answer1;
+                break;
+            case 9:
+            case 23:
+                // Every answer has its unit: ｍ or ｇ at its end.
+                EXPECT_TRUE(answered(number + p.answer1)) << p.answer1;
+                EXPECT_TRUE(p.answer1.ends_with(topic == 9 ? "ｍ" : "ｇ")) << p.answer1;
+                break;
+            case 3:
+            case 26:
+                EXPECT_TRUE(answered(p.answer2.empty()
+                                         ? number + p.answer1
+                                         : number + p.answer1 + " あまり " + p.answer2))
+                    << p.answer1;
+                break;
+            default:
+                break;
+            }
+        }
+        if (topic == 3 || topic == 26) {
+            const std::vector<std::string> read = lines(problems);
+            EXPECT_EQ(std::count(read.begin(), read.end(), "式 あまり"), 30);
+        }
+        if (topic == 9 || topic == 23) {
+            EXPECT_NE(
+                problems.indexOf(topic == 9 ? QStringLiteral("ｋｍ") : QStringLiteral("ｋｇ")), -1);
+        }
+        if (topic == 20 || topic == 21) {
+            // Each formula's sign and equals sign, a fraction's box apart.
+            double width = 0;
+            double height = 0;
+            const auto pages = words(sheet.pdf, &width, &height);
+            const std::string sign = topic == 20 ? "＋" : "－";
+            int formulas = 0;
+            for (int page = 0; page + 1 < sheet.firstAnswerPage; ++page) {
+                const std::vector<Word> &ws = pages[static_cast<std::size_t>(page)];
+                for (std::size_t k = 0; k + 1 < ws.size(); ++k) {
+                    if (ws[k].text == sign && ws[k + 1].text == "＝") {
+                        EXPECT_NEAR(ws[k].y0, ws[k + 1].y0, 1);
+                        EXPECT_GT(ws[k + 1].x0 - ws[k].x1, 10 / 25.4 * 72);
+                        ++formulas;
+                    }
+                }
+            }
+            EXPECT_EQ(formulas, 30);
+        }
+    }
 }
 
 // Every font is in the file, the Japanese one included, so the sheet prints

@@ -141,14 +141,60 @@ inline void expectAnswers(const Sheet &sheet)
     EXPECT_EQ(read, want);
 }
 
-// Every page says which of how many it is, and the count is the document's.
+// Every page says which of the problem pages or of the answer pages it is,
+// and of how many; and it carries the sheet's number.
 inline void expectPageNumbers(const Sheet &sheet)
 {
+    const std::string number = "No. " + drill::sheetNumber(sheet.expected.request);
+    const int problemPages = sheet.firstAnswerPage ? sheet.firstAnswerPage - 1 : sheet.pages;
+    const int answerPages = sheet.pages - problemPages;
     for (int page = 1; page <= sheet.pages; ++page) {
         const std::vector<std::string> text = lines(pageText(sheet.pdf, page));
         ASSERT_FALSE(text.empty());
-        EXPECT_EQ(text.back(), std::to_string(page) + " / " + std::to_string(sheet.pages));
+        const std::string footer = page <= problemPages
+            ? "もんだい " + std::to_string(page) + " / " + std::to_string(problemPages)
+            : "こたえ " + std::to_string(page - problemPages) + " / " + std::to_string(answerPages);
+        EXPECT_EQ(text.back(), footer + " " + number) << "page " << page;
     }
+}
+
+// The score box's word てん stands at the top right of the first page, when
+// that is a page of problems, and on no other page.
+inline void expectScoreBoxOnTheFirstPage(const Sheet &sheet)
+{
+    double width = 0;
+    double height = 0;
+    const auto pages = words(sheet.pdf, &width, &height);
+    ASSERT_EQ(static_cast<int>(pages.size()), sheet.pages);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        int anywhere = 0;
+        int topRight = 0;
+        for (const Word &w : pages[page]) {
+            if (w.text == "てん") {
+                ++anywhere;
+                topRight += w.x0 > width * 0.75 && w.y1 < height * 0.15 ? 1 : 0;
+            }
+        }
+        const int want = page == 0 && sheet.firstAnswerPage != 1 ? 1 : 0;
+        EXPECT_EQ(anywhere, want) << "page " << page + 1;
+        EXPECT_EQ(topRight, want) << "page " << page + 1;
+    }
+}
+
+// How many problems each problem page holds, by their numbers.
+inline std::vector<int> problemsOnPages(const Sheet &sheet)
+{
+    static const QRegularExpression number(QStringLiteral("^\\(\\d+\\) "));
+    std::vector<int> counts;
+    const int last = sheet.firstAnswerPage ? sheet.firstAnswerPage - 1 : sheet.pages;
+    for (int page = 1; page <= last; ++page) {
+        int count = 0;
+        for (const std::string &line : lines(pageText(sheet.pdf, page))) {
+            count += number.match(QString::fromStdString(line)).hasMatch() ? 1 : 0;
+        }
+        counts.push_back(count);
+    }
+    return counts;
 }
 
 } // namespace pdfreading

@@ -3,6 +3,7 @@
 #include "drill/core/answer_cells.h"
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
+#include "drill/generators/answer_area.h"
 #include "drill/generators/figures.h"
 #include "drill/generators/fractions.h"
 #include "drill/generators/generators.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -26,20 +28,18 @@ constexpr int formulaWidth = 12;
 constexpr int longFormulaWidth = 17;
 constexpr int numberWidth = 4;
 constexpr int digitWidth = 1;
+// A remainder has one digit, two at most on the screen.
+constexpr int remainderWidth = 2;
+constexpr int nameWidth = 7; // the longest triangle's name
 
-AnswerPiece caption(const char *text)
+AnswerPiece caption(std::string text)
 {
-    return {Kind::Caption, text, 0};
+    return {Kind::Caption, std::move(text), 0};
 }
 
 AnswerPiece box(int width)
 {
     return {Kind::Box, {}, width};
-}
-
-AnswerPiece unit(const char *text)
-{
-    return {Kind::Unit, text, 0};
 }
 
 AnswerPiece fractionBox()
@@ -59,87 +59,99 @@ std::optional<long long> wholeNumber(const std::string &text)
     return value;
 }
 
-// The answer area of the problem screen for problem n, piece by piece: the
-// captions above its boxes ("式", "答え", "□") stand before them here, the
-// unit labels after them as on the screen.
+// The answer area of the problem screen for problem n, piece by piece, in
+// the notation of paper: the captions above its boxes ("式", "答え", "□")
+// stand before them here, the unit labels after them as on the screen but
+// written as the problem texts write them (ｋｍ, ｋｇ), the remainder's box
+// captioned あまり, and a fraction formula with its sign and its equals sign
+// printed between the fractions. The boxes are as wide as what is written
+// in them.
 std::vector<AnswerPiece> answerArea(const AppState &state, int n)
 {
-    const auto i = static_cast<std::size_t>(n);
-    const int t = state.problemTopic[i];
-    const auto value = [&](int j) { return state.problemValue[static_cast<std::size_t>(j)][i]; };
-    // Units with a large and a small part: two boxes when the large unit is
-    // asked for, else the small one alone.
-    const auto units = [&](bool large, const char *largeUnit, const char *smallUnit) {
-        std::vector<AnswerPiece> pieces = {caption("答え")};
-        if (large) {
-            pieces.push_back(box(numberWidth));
-            pieces.push_back(unit(largeUnit));
+    using Takes = AnswerBox::Takes;
+    const int t = state.problemTopic[static_cast<std::size_t>(n)];
+    const AnswerAreaParts parts = answerAreaParts(t, state, n);
+    std::vector<AnswerPiece> pieces;
+    if (parts.caption != AnswerAreaParts::Caption::None) {
+        pieces.push_back(caption(answerCaptionText(parts.caption)));
+    }
+    for (int k = 0; k < 2; ++k) {
+        const AnswerBox &area = parts.boxes[static_cast<std::size_t>(k)];
+        if (area.takes == Takes::Nothing) {
+            continue;
         }
-        pieces.push_back(box(numberWidth));
-        pieces.push_back(unit(smallUnit));
-        return pieces;
-    };
+        if (area.caption != AnswerBox::Caption::None) {
+            pieces.push_back(caption(answerCaptionText(area.caption, AnswerNotation::Paper)));
+        }
+        switch (area.takes) {
+        case Takes::Nothing:
+            break;
+        case Takes::Formula:
+            pieces.push_back(box(formulaWidth));
+            break;
+        case Takes::LongFormula:
+            pieces.push_back(box(longFormulaWidth));
+            break;
+        case Takes::Number:
+            pieces.push_back(box(area.caption == AnswerBox::Caption::Remainder    ? remainderWidth
+                                     : area.caption == AnswerBox::Caption::Square ? numberWidth - 1
+                                                                                  : numberWidth));
+            break;
+        case Takes::ShapeName:
+            pieces.push_back(box(nameWidth));
+            break;
+        case Takes::Sign: {
+            const std::array<int, 2> compared = parts.compared.value_or(std::array<int, 2> {});
+            pieces.push_back({Kind::Number, std::to_string(compared[0]), 0});
+            pieces.push_back(box(digitWidth));
+            pieces.push_back({Kind::Number, std::to_string(compared[1]), 0});
+            break;
+        }
+        case Takes::Fraction:
+            pieces.push_back(fractionBox());
+            break;
+        case Takes::SumOfFractions:
+        case Takes::DifferenceOfFractions:
+            pieces.insert(pieces.end(),
+                          {fractionBox(),
+                           caption(area.takes == Takes::SumOfFractions ? "＋" : "－"),
+                           fractionBox(), caption("＝"), fractionBox()});
+            break;
+        }
+        if (area.unit != AnswerUnit::None) {
+            pieces.push_back({Kind::Unit, answerUnitText(parts, k, AnswerNotation::Paper), 0});
+        }
+    }
+    return pieces;
+}
+
+// The squares a problem of topic t needs to be worked on paper, after the
+// scratch paper the problem screen opens for it; none for a topic without.
+std::optional<WorkingArea> workingArea(int t)
+{
     switch (t) {
-    case 1:
-    case 2:
-    case 4:
-    case 5:
+    case 15:
+    case 16:
     case 17:
     case 18:
-    case 29:
-    case 30:
+        // The column paper: the sign and five places across; the two
+        // numbers and the answer, and a row above them for carrying.
+        return WorkingArea {6, 4};
     case 32:
     case 33:
-        return {caption("式"), box(formulaWidth)};
-    case 3:
+        // The paper of two-digit multiplication: five places and the sign
+        // across; the two numbers, the two partial products and the answer,
+        // and a row for carrying.
+        return WorkingArea {6, 6};
     case 25:
     case 26:
     case 27:
-        return {caption("式"), box(formulaWidth), caption("..."), box(numberWidth)};
-    case 15:
-    case 16:
-        return {caption("式"), box(longFormulaWidth)};
-    case 6:
-        return units(value(1) == 1, "分", "秒");
-    case 7:
-        return {caption("答え"), box(numberWidth), unit("時"), box(numberWidth), unit("分")};
-    case 8:
-        return {caption("答え"), box(numberWidth), unit("分")};
-    case 9:
-        return units(value(1) == 1, "Ｋｍ", "ｍ");
-    case 10:
-        return units(value(5) == 1, "Ｋｍ", "ｍ");
-    case 23:
-        return units(value(1) == 1, "Ｋｇ", "ｇ");
-    case 24:
-        return units(value(5) == 1, "Ｋｇ", "ｇ");
-    case 11:
-    case 13:
-        return {caption("答え"), box(numberWidth + 1)};
-    case 12:
-        return {caption("答え"), box(numberWidth), unit("ｃｍ")};
-    case 14:
-        return {{Kind::Number, std::to_string(value(1)), 0},
-                box(digitWidth),
-                {Kind::Number, std::to_string(value(2)), 0}};
-    case 19:
-        return {caption("答え"), fractionBox()};
-    case 20:
-    case 21:
-        return {caption("式"), fractionBox(),   box(digitWidth),
-                fractionBox(), box(digitWidth), fractionBox()};
-    case 22:
-        return {caption("式"), box(formulaWidth), caption("□"), box(numberWidth - 1)};
-    case 28: {
-        static const char *const units28[] = {"", "ｃｍ", "リットル", "ｋｍ"};
-        const int kind = value(1);
-        return {caption("答え"), box(numberWidth),
-                unit(kind >= 1 && kind <= 3 ? units28[kind] : "")};
-    }
-    case 31:
-        return {caption("答え"), box(7)};
+        // The long-division paper: the divisor, the bracket and the four
+        // places of the dividend across; the quotient, the dividend and the
+        // eight working rows down.
+        return WorkingArea {6, 10};
     default:
-        return {caption("答え"), box(numberWidth)};
+        return std::nullopt;
     }
 }
 
@@ -183,6 +195,41 @@ std::vector<InlineFraction> inlineFractions(const std::string &line, int d, int 
     return fractions;
 }
 
+bool endsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size()
+        && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The answer as the answer page writes it: a division with its remainder in
+// words ("23÷4=5 あまり 3") and without any when it has none, the long
+// formulas of topics 15 and 16 unbroken, and every other one as the grading
+// table writes it, with the unit of its answer area where the expected
+// answer has none (a circle's "48" is 48ｃｍ).
+std::string paperAnswer(const WorksheetProblem &p)
+{
+    switch (p.topic) {
+    case 3:
+    case 25:
+    case 26:
+    case 27:
+        return p.answer2.empty() ? p.answer1 : p.answer1 + " あまり " + p.answer2;
+    case 15:
+    case 16:
+        return p.answer1;
+    default:
+        break;
+    }
+    std::string answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);
+    const auto unit
+        = std::find_if(p.answerArea.rbegin(), p.answerArea.rend(),
+                       [](const AnswerPiece &piece) { return piece.kind == Kind::Unit; });
+    if (unit != p.answerArea.rend() && !endsWith(answer, unit->text)) {
+        answer += unit->text;
+    }
+    return answer;
+}
+
 WorksheetProblem sheetProblem(const AppState &state, int n, int number)
 {
     const auto i = static_cast<std::size_t>(n);
@@ -195,8 +242,9 @@ WorksheetProblem sheetProblem(const AppState &state, int n, int number)
     p.summary = state.problemSummary[i];
     p.answer1 = state.correctAnswer[1][i];
     p.answer2 = state.correctAnswer[2][i];
-    p.answer = gradingRightAnswer(p.topic, p.answer1, p.answer2);
     p.answerArea = answerArea(state, n);
+    p.answer = paperAnswer(p);
+    p.workingArea = workingArea(p.topic);
     switch (p.topic) {
     case 11: {
         BarGraphFigure graph;
@@ -358,24 +406,53 @@ Worksheet makeWorksheet(const WorksheetRequest &request)
     AppState state;
     state.currentTopic = request.topic;
     const bool fractions = problemScreenFor(request.topic) == ProblemScreen::Fraction;
+    std::set<std::string> shown;
     for (int made = 0; made < request.count;) {
         // One drill: a fresh problem table, lastDraw kept.
         clearDrillState(state);
         for (int n = 1; n <= problemsPerDrill && made < request.count; ++n) {
             const auto i = static_cast<std::size_t>(n);
             state.currentProblem = n;
-            const int served = drawServedTopic(request.topic, random);
-            state.problemTopic[i] = served;
-            if (fractions) {
-                generateFraction(served, state, random);
-            } else {
-                generateProblem(served, state, random);
+            const std::array<double, 6> lastDraw = state.lastDraw;
+            for (int draw = 1;; ++draw) {
+                const int served = drawServedTopic(request.topic, random);
+                state.problemTopic[i] = served;
+                if (fractions) {
+                    generateFraction(served, state, random);
+                } else {
+                    generateProblem(served, state, random);
+                }
+                WorksheetProblem problem = sheetProblem(state, n, made + 1);
+                if (shown.insert(shownOnPaper(problem)).second || draw >= worksheetDraws) {
+                    sheet.problems.push_back(std::move(problem));
+                    break;
+                }
+                // Drawn again as if the one already on the sheet had not been.
+                state.lastDraw = lastDraw;
+                for (int j = 1; j <= 5; ++j) {
+                    state.problemValue[static_cast<std::size_t>(j)][i] = 0;
+                }
             }
             ++made;
-            sheet.problems.push_back(sheetProblem(state, n, made));
         }
     }
     return sheet;
+}
+
+std::string shownOnPaper(const WorksheetProblem &problem)
+{
+    std::string shown = problem.text + '\n' + problem.answer1 + '\n' + problem.answer2;
+    if (problem.barGraph) {
+        shown += '\n' + problem.barGraph->scale[1] + ' ' + std::to_string(problem.barGraph->length);
+    }
+    if (problem.triangle) {
+        for (const auto &edge : problem.triangle->edges) {
+            for (int v : edge) {
+                shown += ' ' + std::to_string(v);
+            }
+        }
+    }
+    return shown;
 }
 
 } // namespace drill

@@ -60,13 +60,13 @@ ParsedWorksheetRequest parseWorksheetRequest(const std::string &topic, const std
                                              std::uint64_t seedWhenNone);
 
 // One piece of a problem's answer area, read from left to right, as the
-// problem screen shows it.
+// problem screen shows it, in the notation of paper.
 struct AnswerPiece
 {
     enum class Kind {
-        Caption, // words before a box: "式", "答え", "..."
+        Caption, // words before or between boxes: "式", "答え", "あまり", "＋"
         Box, // a box to write in, `width` characters wide
-        Unit, // a unit label after a box: "分", "ｃｍ", "Ｋｍ"
+        Unit, // a unit label after a box: "分", "ｃｍ", "ｋｍ"
         Number, // a number printed beside a box (the comparison of topic 14)
         Fraction, // a stacked fraction to fill in: two boxes and a bar
     };
@@ -100,6 +100,15 @@ struct TriangleFigure
     int color = 0; // 1 to 4: the screen's light green, cyan, yellow, white
 };
 
+// Squared paper to work a problem of column arithmetic or long division in,
+// at least as many squares across and down as the problem screen's scratch
+// paper of that calculation has.
+struct WorkingArea
+{
+    int columns = 0;
+    int rows = 0;
+};
+
 struct WorksheetProblem
 {
     int number = 0; // 1 upward on the sheet
@@ -113,8 +122,14 @@ struct WorksheetProblem
     // Names offered to choose from (the triangle buttons).
     std::vector<std::string> choices;
     std::vector<AnswerPiece> answerArea;
+    // For the topics whose problem screen offers scratch paper.
+    std::optional<WorkingArea> workingArea;
     std::string answer1, answer2; // as expected by the drill
-    std::string answer; // as the grading table writes it, lines broken with CR LF
+    // As the answer page writes it, lines broken with CR LF: as the grading
+    // table writes it, but a remainder after あまり (none when there is
+    // none), the long sums unbroken, and the answer area's unit after a
+    // number without one.
+    std::string answer;
 };
 
 struct Worksheet
@@ -127,9 +142,17 @@ struct Worksheet
 // Makes the problems as drills in a row make them: ten at a time in a fresh
 // problem table, with one random source seeded from the request's seed and
 // one lastDraw for all of them, so no problem repeats the one before it as a
-// drill would not. A review topic draws its member per problem. A topic
+// drill would not. A review topic draws its member per problem. A problem
+// the sheet already has (the same text, answer and figure) is drawn again,
+// from the same lastDraw, up to worksheetDraws times in all; a topic with
+// fewer problems than the sheet asks for repeats some after that. A topic
 // outside 1 to 40 or a count of 0 or less gives a sheet without problems.
 Worksheet makeWorksheet(const WorksheetRequest &request);
+inline constexpr int worksheetDraws = 30;
+
+// What a child sees of a problem on paper, for telling two apart: its text,
+// its expected answer and its figure.
+std::string shownOnPaper(const WorksheetProblem &problem);
 
 // Text split at CR LF.
 std::vector<std::string> splitLines(const std::string &text);

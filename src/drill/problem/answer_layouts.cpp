@@ -1,12 +1,16 @@
 // The answer layouts of the problem screen: for each topic the keys, boxes
 // and labels of the answer area, completed with the problem's own numbers,
-// torn down again before the next problem, and the instruction line.
+// torn down again before the next problem, and the instruction line. Which
+// boxes a problem's answer takes, their units and captions, are the answer
+// area's parts (drill/generators/answer_area.h), which worksheets print too;
+// where and how they stand is the screen's own.
 //
 // A layout changes only what it names; everything else keeps the state the
 // previous problem's layout and tear-down left. In a review drill that mixes
 // topics this carries keys over from one topic to the next, as intended.
 
 #include "drill/core/app_state.h"
+#include "drill/generators/answer_area.h"
 #include "drill/generators/figures.h"
 #include "drill/problem/frm_mondai1.h"
 #include "platform/numbers.h"
@@ -22,11 +26,24 @@ void setShown(std::initializer_list<forms::Control *> controls, bool visible)
     }
 }
 
+// The unit label of box `box` of the area, as the screen writes it.
+std::string unitOf(const AnswerAreaParts &area, int box)
+{
+    return answerUnitText(area, box, AnswerNotation::Screen);
+}
+
+// The caption before box 1, as the screen writes it.
+std::string captionOfBox1(const AnswerAreaParts &area)
+{
+    return answerCaptionText(area.boxes[1].caption, AnswerNotation::Screen);
+}
+
 } // namespace
 
 void FrmMondai1::layoutAnswerArea()
 {
     const int t = topicOf(m_state.currentProblem);
+    const AnswerAreaParts area = answerAreaParts(t, m_state, m_state.currentProblem);
     m_activeBox = 0;
     const bool digits = t != 14 && t != 31;
     for (int d = 0; d <= 9; ++d) {
@@ -63,6 +80,7 @@ void FrmMondai1::layoutAnswerArea()
         } else {
             box1.setLeft(7880);
             box1.setVisible(true);
+            lbl_Point.setCaption(captionOfBox1(area));
             lbl_Point.setVisible(true);
             cmdChg.setPicture(ImgRight.picture());
             cmdChg.setVisible(true);
@@ -92,7 +110,7 @@ void FrmMondai1::layoutAnswerArea()
         cmdClear.setVisible(true);
         lbl_Ans.setVisible(true);
         box0.setLeft(5400);
-        lbl_detail(0).setCaption("ｃｍ");
+        lbl_detail(0).setCaption(unitOf(area, 0));
         lbl_detail(0).setLeft(6120);
         break;
     case 13:
@@ -130,6 +148,7 @@ void FrmMondai1::layoutAnswerArea()
         cmdPoint.setCaption("□");
         setShown({&cmdPoint, &cmdPlus, &cmdMinus, &cmdEqual, &cmdClear}, true);
         lbl_Ans.setVisible(false);
+        lbl_Shikaku.setCaption(captionOfBox1(area));
         setShown({&lbl_Shiki, &lbl_Shikaku, &Imgkotae, &cmdChg}, true);
         break;
     case 28:
@@ -183,33 +202,31 @@ void FrmMondai1::layoutAnswerDetails()
     };
     forms::Label &box0 = lblkotae(0);
     forms::Label &box1 = lblkotae(1);
+    const AnswerAreaParts area = answerAreaParts(t, m_state, n);
 
+    // The quantities in a large and a small unit: where the small unit's
+    // label and box 1 stand, the latter when it is the only box.
     struct TwoBoxUnit
     {
         int topic;
-        int flagSlot;
-        const char *smallUnit;
         int smallLeft;
-        const char *largeUnit;
         int oneBoxLeft;
     };
     static const TwoBoxUnit units[] = {
-        {6, 1, "秒", 7560, "分", 6640},    {9, 1, "ｍ", 7800, "Ｋｍ", 6520},
-        {10, 5, "ｍ", 7800, "Ｋｍ", 6520}, {23, 1, "ｇ", 7680, "Ｋｇ", 6640},
-        {24, 5, "ｇ", 7680, "Ｋｇ", 6640},
+        {6, 7560, 6640}, {9, 7800, 6520}, {10, 7800, 6520}, {23, 7680, 6640}, {24, 7680, 6640},
     };
     for (const TwoBoxUnit &u : units) {
         if (u.topic != t) {
             continue;
         }
         box0.setLeft(5400);
-        lbl_detail(1).setCaption(u.smallUnit);
+        lbl_detail(1).setCaption(unitOf(area, 1));
         lbl_detail(1).setLeft(u.smallLeft);
-        if (value(u.flagSlot) == 1) {
+        if (area.boxes[0].takes != AnswerBox::Takes::Nothing) {
             moveHandUnder(0);
             Imgkotae.setVisible(true);
             lbl_detail(0).setLeft(6000);
-            lbl_detail(0).setCaption(u.largeUnit);
+            lbl_detail(0).setCaption(unitOf(area, 0));
             cmdChg.setPicture(ImgRight.picture());
             cmdChg.setVisible(true);
             box1.setLeft(6880);
@@ -225,11 +242,11 @@ void FrmMondai1::layoutAnswerDetails()
     switch (t) {
     case 7:
         box0.setLeft(5400);
-        lbl_detail(1).setCaption("分");
+        lbl_detail(1).setCaption(unitOf(area, 1));
         lbl_detail(1).setLeft(7560);
         moveHandUnder(0);
         Imgkotae.setVisible(true);
-        lbl_detail(0).setCaption("時");
+        lbl_detail(0).setCaption(unitOf(area, 0));
         lbl_detail(0).setLeft(6000);
         cmdChg.setPicture(ImgRight.picture());
         cmdChg.setVisible(true);
@@ -239,7 +256,7 @@ void FrmMondai1::layoutAnswerDetails()
         box0.setLeft(5400);
         lbl_detail(1).setCaption("");
         Imgkotae.setVisible(false);
-        lbl_detail(0).setCaption("分");
+        lbl_detail(0).setCaption(unitOf(area, 0));
         lbl_detail(0).setLeft(6120);
         cmdChg.setVisible(false);
         break;
@@ -261,8 +278,10 @@ void FrmMondai1::layoutAnswerDetails()
         break;
     }
     case 14:
-        lbl_detail(0).setCaption(platform::decimal(value(1)));
-        lbl_detail(1).setCaption(platform::decimal(value(2)));
+        if (area.compared) {
+            lbl_detail(0).setCaption(platform::decimal((*area.compared)[0]));
+            lbl_detail(1).setCaption(platform::decimal((*area.compared)[1]));
+        }
         break;
     case 22:
         if (value(1) == 3 || value(1) == 4) {
@@ -272,13 +291,10 @@ void FrmMondai1::layoutAnswerDetails()
         cmdChg.setPicture(ImgRight.picture());
         moveHandUnder(0);
         break;
-    case 28: {
-        static const char *const units28[] = {"", "ｃｍ", "リットル", "ｋｍ"};
-        const int kind = value(1);
-        lbl_detail(0).setCaption(kind >= 1 && kind <= 3 ? units28[kind] : "");
+    case 28:
+        lbl_detail(0).setCaption(unitOf(area, 0));
         box0.setLeft(4920);
         break;
-    }
     case 31:
         drawTriangle();
         break;

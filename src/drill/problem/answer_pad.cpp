@@ -2,6 +2,7 @@
 // boxes, and the scratch-paper button.
 
 #include "drill/core/app_state.h"
+#include "drill/generators/answer_area.h"
 #include "drill/papers/frm_calc.h"
 #include "drill/papers/frm_division.h"
 #include "drill/papers/frm_multiple.h"
@@ -308,21 +309,9 @@ void FrmMondai1::shapeKey(int i)
 
 bool FrmMondai1::hasTwoBoxes(int n) const
 {
-    const int t = topicOf(n);
-    const auto value = [&](int j) {
-        return m_state.problemValue[static_cast<std::size_t>(j)][static_cast<std::size_t>(n)];
-    };
-    switch (t) {
-    case 6:
-    case 9:
-    case 23:
-        return value(1) == 1;
-    case 10:
-    case 24:
-        return value(5) == 1;
-    default:
-        return true;
-    }
+    // Every answer area has box 0 but that of a quantity asked in its small
+    // unit alone, which is box 1 only.
+    return answerAreaParts(topicOf(n), m_state, n).boxes[0].takes != AnswerBox::Takes::Nothing;
 }
 
 namespace {

@@ -4,12 +4,17 @@
 #include "drill/generators/fractions.h"
 #include "drill/generators/generators.h"
 #include "drill/generators/topics.h"
+#include "drill/papers/frm_calc.h"
+#include "drill/papers/frm_division.h"
+#include "drill/papers/frm_multiple.h"
 #include "drill/prints/worksheet.h"
 #include "forms/random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,10 +60,12 @@ std::vector<std::string> pieces(const WorksheetProblem &p)
 
 // A sheet holds the problems that drills in a row make from the same random
 // source: ten problems to a drill, each through the dispatch of its screen,
-// lastDraw carried from drill to drill.
+// lastDraw carried from drill to drill; a draw the sheet already has is left
+// out and drawn again from the same lastDraw.
 TEST(Worksheet, HoldsTheProblemsOfDrillsFromTheSameSeed)
 {
-    for (int topic : {1, 7, 20, 31, 36, 37, 40}) {
+    int leftOut = 0;
+    for (int topic : {1, 7, 11, 12, 20, 31, 36, 37, 40}) {
         SCOPED_TRACE(topic);
         const Worksheet sheet = sheetOf(topic, 30, 1234);
         ASSERT_EQ(sheet.problems.size(), 30u);
@@ -67,19 +74,73 @@ TEST(Worksheet, HoldsTheProblemsOfDrillsFromTheSameSeed)
         drill::AppState state;
         for (std::size_t k = 0; k < 30; ++k) {
             const int n = static_cast<int>(k % 10) + 1;
+            const auto value = [&](int j) {
+                return state.problemValue[static_cast<std::size_t>(j)][static_cast<std::size_t>(n)];
+            };
             state.currentProblem = n;
-            const int served = drill::drawServedTopic(topic, random);
-            if (drill::problemScreenFor(topic) == drill::ProblemScreen::Fraction) {
-                drill::generateFraction(served, state, random);
-            } else {
-                drill::generateProblem(served, state, random);
+            const auto lastDraw = state.lastDraw;
+            int served = 0;
+            // The draw is the sheet's problem p: its text, answers and figure.
+            const auto drawn = [&](const WorksheetProblem &p) {
+                bool same = p.topic == served && p.text == state.problemText[n]
+                    && p.answer1 == state.correctAnswer[1][n]
+                    && p.answer2 == state.correctAnswer[2][n];
+                if (p.triangle) {
+                    same = same && drill::triangleEdges(value(1)) == p.triangle->edges;
+                }
+                if (p.barGraph) {
+                    same = same && p.barGraph->length == value(2)
+                        && p.barGraph->scale[1] == drill::barGraphScale(value(1))[0];
+                }
+                return same;
+            };
+            for (int draw = 1;; ++draw) {
+                served = drill::drawServedTopic(topic, random);
+                if (drill::problemScreenFor(topic) == drill::ProblemScreen::Fraction) {
+                    drill::generateFraction(served, state, random);
+                } else {
+                    drill::generateProblem(served, state, random);
+                }
+                if (drawn(sheet.problems[k])) {
+                    break;
+                }
+                ASSERT_LT(draw, drill::worksheetDraws) << "problem " << k + 1;
+                ASSERT_TRUE(std::any_of(sheet.problems.begin(),
+                                        sheet.problems.begin() + static_cast<long>(k), drawn))
+                    << "problem " << k + 1 << " left out a draw the sheet does not have";
+                state.lastDraw = lastDraw;
+                ++leftOut;
             }
-            const WorksheetProblem &p = sheet.problems[k];
-            EXPECT_EQ(p.number, static_cast<int>(k) + 1);
-            EXPECT_EQ(p.topic, served);
-            EXPECT_EQ(p.text, state.problemText[n]);
-            EXPECT_EQ(p.answer1, state.correctAnswer[1][n]);
-            EXPECT_EQ(p.answer2, state.correctAnswer[2][n]);
+            EXPECT_EQ(sheet.problems[k].number, static_cast<int>(k) + 1);
+        }
+    }
+    // Some of these topics do draw a problem twice in 30.
+    EXPECT_GT(leftOut, 0);
+}
+
+// A sheet has no problem twice while its topic has problems it has not
+// shown: a 30-problem sheet of circles has 30 different ones. A topic with
+// fewer (the seven triangles) still gives the count asked for, each of its
+// problems before any twice.
+TEST(Worksheet, NoProblemTwiceWhileTheTopicHasOthers)
+{
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        for (int topic : {12, 11, 13, 31}) {
+            SCOPED_TRACE(std::to_string(topic) + " seed " + std::to_string(seed));
+            const Worksheet sheet = sheetOf(topic, 30, seed);
+            ASSERT_EQ(sheet.problems.size(), 30u);
+            std::set<std::string> shown;
+            for (const WorksheetProblem &p : sheet.problems) {
+                shown.insert(drill::shownOnPaper(p));
+            }
+            EXPECT_EQ(shown.size(), topic == 31 ? 7u : 30u);
+            if (topic == 31) {
+                std::set<std::string> firstSeven;
+                for (std::size_t k = 0; k < 7; ++k) {
+                    firstSeven.insert(drill::shownOnPaper(sheet.problems[k]));
+                }
+                EXPECT_EQ(firstSeven.size(), 7u);
+            }
         }
     }
 }
@@ -95,6 +156,11 @@ TEST(Worksheet, TheSameSeedGivesTheSameSheetAndAnotherSeedAnother)
     };
     EXPECT_EQ(texts(sheetOf(35, 20, 77)), texts(sheetOf(35, 20, 77)));
     EXPECT_NE(texts(sheetOf(35, 20, 77)), texts(sheetOf(35, 20, 78)));
+    // Answers alone, or no answers, are of the same problems.
+    for (const bool answers : {true, false}) {
+        EXPECT_EQ(texts(makeWorksheet(WorksheetRequest {35, 20, 77, answers, true})),
+                  texts(sheetOf(35, 20, 77)));
+    }
 }
 
 // The no-repeat rules hold over the whole sheet, across the end of one
@@ -178,16 +244,58 @@ TEST(Worksheet, AnswersAreWrittenAsGradingWritesThem)
     for (const Case &c : cases) {
         EXPECT_EQ(drill::gradingRightAnswer(c.topic, c.first, c.second), c.written);
     }
-    // And the sheet carries exactly that for each of its problems.
-    for (int topic : {15, 22, 27, 40}) {
-        for (const WorksheetProblem &p : sheetOf(topic, 30, 3).problems) {
-            EXPECT_EQ(p.answer, drill::gradingRightAnswer(p.topic, p.answer1, p.answer2));
-        }
-    }
 }
 
-// The answer area is the problem screen's: the formula box, the remainder
-// after "...", the boxes with their unit labels, the comparison's numbers.
+// The answer page writes them so in the notation of paper: a remainder after
+// あまり and nothing where there is none, the long sums on one line, and the
+// unit the answer area asks for where the expected answer has none.
+TEST(Worksheet, AnswersAreWrittenForPaper)
+{
+    bool withRemainder = false;
+    bool withoutRemainder = false;
+    for (int topic = 1; topic <= 40; ++topic) {
+        for (const WorksheetProblem &p : sheetOf(topic, 30, 3).problems) {
+            SCOPED_TRACE(p.answer);
+            EXPECT_EQ(p.answer.find("..."), std::string::npos);
+            std::string want = drill::gradingRightAnswer(p.topic, p.answer1, p.answer2);
+            switch (p.topic) {
+            case 3:
+            case 25:
+            case 26:
+            case 27:
+                want = p.answer2.empty() ? p.answer1 : p.answer1 + " あまり " + p.answer2;
+                (p.answer2.empty() ? withoutRemainder : withRemainder) = true;
+                break;
+            case 15:
+            case 16:
+                want = p.answer1;
+                break;
+            case 12:
+                want = p.answer1 + "ｃｍ";
+                break;
+            default:
+                break;
+            }
+            EXPECT_EQ(p.answer, want);
+            // Every answer whose area has a unit ends with the last one.
+            for (auto piece = p.answerArea.rbegin(); piece != p.answerArea.rend(); ++piece) {
+                if (piece->kind == AnswerPiece::Kind::Unit) {
+                    EXPECT_EQ(p.answer.substr(p.answer.size()
+                                              - std::min(p.answer.size(), piece->text.size())),
+                              piece->text);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(withRemainder);
+    EXPECT_TRUE(withoutRemainder);
+}
+
+// The answer area is the problem screen's in the notation of paper: the
+// formula box, the remainder's box captioned あまり, the boxes with their
+// unit labels as the problem texts write them, the comparison's numbers, the
+// fractions of a formula with its signs between them.
 TEST(Worksheet, AnswerAreasFollowTheProblemScreen)
 {
     using Words = std::vector<std::string>;
@@ -212,20 +320,27 @@ TEST(Worksheet, AnswerAreasFollowTheProblemScreen)
             [word](const WorksheetProblem &p) { return p.answer1.find(word) == std::string::npos; };
     };
     EXPECT_EQ(pieces(first(1, any)), (Words {"caption:式", "box"}));
-    EXPECT_EQ(pieces(first(3, any)), (Words {"caption:式", "box", "caption:...", "box"}));
+    EXPECT_EQ(pieces(first(3, any)), (Words {"caption:式", "box", "caption:あまり", "box"}));
+    EXPECT_EQ(pieces(first(27, any)), (Words {"caption:式", "box", "caption:あまり", "box"}));
     EXPECT_EQ(pieces(first(6, answerHas("分"))),
               (Words {"caption:答え", "box", "unit:分", "box", "unit:秒"}));
     EXPECT_EQ(pieces(first(6, answerLacks("分"))), (Words {"caption:答え", "box", "unit:秒"}));
     EXPECT_EQ(pieces(first(7, any)), (Words {"caption:答え", "box", "unit:時", "box", "unit:分"}));
     EXPECT_EQ(pieces(first(10, answerHas("ｋｍ"))),
-              (Words {"caption:答え", "box", "unit:Ｋｍ", "box", "unit:ｍ"}));
+              (Words {"caption:答え", "box", "unit:ｋｍ", "box", "unit:ｍ"}));
+    EXPECT_EQ(pieces(first(23, answerHas("ｋｇ"))),
+              (Words {"caption:答え", "box", "unit:ｋｇ", "box", "unit:ｇ"}));
     EXPECT_EQ(pieces(first(24, answerLacks("ｋｇ"))), (Words {"caption:答え", "box", "unit:ｇ"}));
     EXPECT_EQ(pieces(first(12, any)), (Words {"caption:答え", "box", "unit:ｃｍ"}));
     EXPECT_EQ(pieces(first(28, answerHas("リットル"))),
               (Words {"caption:答え", "box", "unit:リットル"}));
     EXPECT_EQ(pieces(first(19, any)), (Words {"caption:答え", "fraction"}));
-    EXPECT_EQ(pieces(first(21, any)),
-              (Words {"caption:式", "fraction", "box", "fraction", "box", "fraction"}));
+    EXPECT_EQ(
+        pieces(first(20, any)),
+        (Words {"caption:式", "fraction", "caption:＋", "fraction", "caption:＝", "fraction"}));
+    EXPECT_EQ(
+        pieces(first(21, any)),
+        (Words {"caption:式", "fraction", "caption:－", "fraction", "caption:＝", "fraction"}));
     EXPECT_EQ(pieces(first(22, any)), (Words {"caption:式", "box", "caption:□", "box"}));
 
     // The comparison shows its two numbers around the sign's box, the
@@ -238,6 +353,52 @@ TEST(Worksheet, AnswerAreasFollowTheProblemScreen)
     const std::string y = words[2].substr(std::string("number:").size());
     EXPECT_TRUE(compare.answer1 == x + " > " + y || compare.answer1 == x + " < " + y)
         << compare.answer1;
+}
+
+// Every problem whose problem screen offers scratch paper gets squares to
+// work in, at least as many across and down as that paper has; a review
+// gives them to the problems of those topics it serves, and no other
+// problem has any.
+TEST(Worksheet, ColumnArithmeticAndLongDivisionHaveTheirWorkingArea)
+{
+    struct Paper
+    {
+        int columns;
+        int rows;
+    };
+    // The column paper: its places and the sign; the two numbers and the
+    // answer. Two-digit multiplication: the two numbers, then the partial
+    // products and the answer. Long division: the divisor, the bracket and
+    // the dividend's places; the quotient, the dividend and the working rows.
+    const Paper column {drill::FrmCalc::cellCount + 1, 3};
+    const Paper multiple {drill::FrmMultiple::rowCells + 1,
+                          2 + drill::FrmMultiple::answerRow - drill::FrmMultiple::firstRow + 1};
+    const Paper division {drill::FrmDivision::cellCount + 2, 2 + drill::FrmDivision::workRows};
+    const auto paperOf = [&](int topic) -> std::optional<Paper> {
+        if (topic >= 15 && topic <= 18) {
+            return column;
+        }
+        if (topic == 32 || topic == 33) {
+            return multiple;
+        }
+        if (topic >= 25 && topic <= 27) {
+            return division;
+        }
+        return std::nullopt;
+    };
+    std::set<int> worked;
+    for (int topic = 1; topic <= 40; ++topic) {
+        for (const WorksheetProblem &p : sheetOf(topic, 30, 6).problems) {
+            const std::optional<Paper> paper = paperOf(p.topic);
+            ASSERT_EQ(p.workingArea.has_value(), paper.has_value()) << p.topic;
+            if (paper) {
+                EXPECT_GE(p.workingArea->columns, paper->columns) << p.topic;
+                EXPECT_GE(p.workingArea->rows, paper->rows) << p.topic;
+                worked.insert(topic);
+            }
+        }
+    }
+    EXPECT_EQ(worked, (std::set<int> {15, 16, 17, 18, 25, 26, 27, 32, 33, 36, 39}));
 }
 
 // The figures carry what the screen draws: the bar graph's scale and a bar
