@@ -1,6 +1,7 @@
 #include "qtprints/worksheet_pdf.h"
 
 #include "drill/prints/worksheet.h"
+#include "qtprints/page_frame.h"
 #include "qtprints/pdf_units.h"
 
 #include <QBuffer>
@@ -45,8 +46,6 @@ constexpr double headingPoints = 18;
 constexpr double textPoints = 13;
 constexpr double labelPoints = 12;
 constexpr double fractionPoints = 12;
-constexpr double footerPoints = 10;
-constexpr double sheetNumberPoints = 8;
 
 constexpr double boxHeight = mm(12);
 constexpr double cellWidth = mm(10);
@@ -94,19 +93,17 @@ public:
     // are sized so that their metrics on the device come out in page units.
     SheetPainter(QPagedPaintDevice &device, const drill::Worksheet &sheet, int firstPage,
                  int lastPage)
-        : m_device(device)
+        : m_frame(device, a4Portrait)
+        , m_painter(m_frame.painter())
         , m_sheet(sheet)
-        , m_fontScale(dpi / device.logicalDpiY())
         , m_text(font(textPoints))
         , m_bold(font(textPoints, true))
         , m_label(font(labelPoints))
         , m_fraction(font(fractionPoints))
         , m_heading(font(headingPoints, true))
-        , m_footer(font(footerPoints))
-        , m_sheetNumber(font(sheetNumberPoints))
-        , m_firstPage(firstPage)
-        , m_lastPage(lastPage)
-    { }
+    {
+        m_frame.setPageRange(firstPage, lastPage);
+    }
 
     // False when the device cannot be painted on.
     bool paint()
@@ -122,16 +119,15 @@ public:
         const double firstTop = margin + headingHeight();
         const std::vector<ProblemPage> problemPages = request.answersOnly
             ? std::vector<ProblemPage> {}
-            : pageProblems(blocks, pageHeight - margin - mm(8) - firstTop);
+            : pageProblems(blocks, pageHeight - margin - PageFrame::footerHeight - firstTop);
         const std::vector<AnswerPage> answerPages
             = request.answers || request.answersOnly ? layoutAnswers() : std::vector<AnswerPage> {};
         const int problemCount = static_cast<int>(problemPages.size());
         const int answerCount = static_cast<int>(answerPages.size());
 
-        if (!m_painter.begin(&m_device)) {
+        if (!m_frame.begin()) {
             return false;
         }
-        scaleToTheDevice();
         int index = 0;
         for (const ProblemPage &page : problemPages) {
             if (!startPage(QStringLiteral("もんだい"), ++index, problemCount)) {
@@ -150,7 +146,7 @@ public:
                 drawAnswerPage(page);
             }
         }
-        return m_painter.end();
+        return m_frame.end();
     }
 
 private:
@@ -211,64 +207,22 @@ private:
         return shared.size() == count ? shared : pages;
     }
 
-    QFont font(double points, bool bold = false) const
-    {
-        return printFont(points * m_fontScale, bold);
-    }
-    QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
+    QFont font(double points, bool bold = false) const { return m_frame.font(points, bold); }
+    QFontMetricsF metrics(const QFont &f) const { return m_frame.metrics(f); }
 
-    // Page units to the device's dots, the A4 page made smaller where the
-    // device's page is (a smaller paper, or turned to landscape) so that
-    // nothing is cut off.
-    void scaleToTheDevice()
-    {
-        const double sx = m_device.logicalDpiX() / dpi;
-        const double sy = m_device.logicalDpiY() / dpi;
-        // Its whole dots: a dot's fraction short is not smaller.
-        const double fit = std::min({1.0, (m_device.width() + 1) / (pageWidth * sx),
-                                     (m_device.height() + 1) / (pageHeight * sy)});
-        if (fit < 1) {
-            // The smaller page in the middle of the paper's width.
-            m_painter.translate((m_device.width() - pageWidth * sx * fit) / 2, 0);
-        }
-        if (sx != 1 || sy != 1 || fit != 1) {
-            m_painter.scale(sx * fit, sy * fit);
-        }
-    }
     double lineHeight(const QFont &f) const { return metrics(f).lineSpacing() * 1.2; }
 
     // Goes on to the next page of the sheet, page `index` of the `count`
-    // pages of its part (the problems, or the answers); false when it lies
-    // outside the pages asked for, and nothing is to be drawn on it.
+    // pages of its part (the problems, or the answers), and draws its foot:
+    // which page of its part it is, of how many ("もんだい 1 / 2", "こたえ 1 /
+    // 1": a hand-out of problems reads as whole without its answers), and
+    // the sheet's number, by which the same sheet or its answers alone are
+    // made again. False when it lies outside the pages asked for, and
+    // nothing is to be drawn on it.
     bool startPage(const QString &part, int index, int count)
     {
-        ++m_page;
-        if ((m_firstPage > 0 && m_page < m_firstPage) || (m_lastPage > 0 && m_page > m_lastPage)) {
-            return false;
-        }
-        if (m_painted > 0) {
-            m_device.newPage();
-        }
-        ++m_painted;
-        drawFooter(part, index, count);
-        return true;
-    }
-
-    // The foot of a page: in the middle which page of its part it is, of
-    // how many ("もんだい 1 / 2", "こたえ 1 / 1": a hand-out of problems reads
-    // as whole without its answers), and small at the right the sheet's
-    // number, by which the same sheet or its answers alone are made again.
-    void drawFooter(const QString &part, int index, int count)
-    {
-        m_painter.setPen(QPen(Qt::black, pt(0.8)));
-        const QRectF line(margin, pageHeight - margin - mm(6), contentWidth, mm(6));
-        m_painter.setFont(m_footer);
-        m_painter.drawText(line, Qt::AlignHCenter | Qt::AlignBottom,
-                           part + u' ' + QString::number(index) + QStringLiteral(" / ")
-                               + QString::number(count));
-        m_painter.setFont(m_sheetNumber);
-        m_painter.drawText(line, Qt::AlignRight | Qt::AlignBottom,
-                           QStringLiteral("No. ") + q(drill::sheetNumber(m_sheet.request)));
+        return m_frame.startPage(
+            {QStringLiteral("No. ") + q(drill::sheetNumber(m_sheet.request)), part, index, count});
     }
 
     // ---- heading -------------------------------------------------------------
@@ -677,7 +631,7 @@ private:
     {
         std::vector<AnswerPage> pages(1);
         const double columnWidth = contentWidth / 2;
-        const double bottom = pageHeight - margin - mm(8);
+        const double bottom = pageHeight - margin - PageFrame::footerHeight;
         int column = 0;
         double y = answerTop();
         for (const WorksheetProblem &problem : m_sheet.problems) {
@@ -728,44 +682,22 @@ private:
         }
     }
 
-    QPagedPaintDevice &m_device;
+    PageFrame m_frame;
+    QPainter &m_painter;
     const drill::Worksheet &m_sheet;
-    QPainter m_painter;
-    double m_fontScale;
     QFont m_text;
     QFont m_bold;
     QFont m_label;
     QFont m_fraction;
     QFont m_heading;
-    QFont m_footer;
-    QFont m_sheetNumber;
-    int m_page = 0; // the page of the sheet, from 1
-    int m_painted = 0; // pages drawn on the device
-    int m_firstPage = 0;
-    int m_lastPage = 0;
 };
 
 } // namespace
 
 QByteArray worksheetPdf(const drill::Worksheet &sheet)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(static_cast<int>(dpi));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setTitle(q(sheet.title));
-        writer.setCreator(QStringLiteral("numaro3"));
-        if (!paintWorksheet(sheet, writer)) {
-            return {};
-        }
-    }
-    buffer.close();
-    return bytes;
+    return framedPdf(a4Portrait, q(sheet.title),
+                     [&sheet](QPagedPaintDevice &device) { return paintWorksheet(sheet, device); });
 }
 
 bool paintWorksheet(const drill::Worksheet &sheet, QPagedPaintDevice &device, int firstPage,

@@ -142,7 +142,7 @@ inline void expectAnswers(const Sheet &sheet)
 }
 
 // Every page says which of the problem pages or of the answer pages it is,
-// and of how many; and it carries the sheet's number.
+// and of how many; and it carries the sheet's number at its left.
 inline void expectPageNumbers(const Sheet &sheet)
 {
     const std::string number = "No. " + drill::sheetNumber(sheet.expected.request);
@@ -154,7 +154,7 @@ inline void expectPageNumbers(const Sheet &sheet)
         const std::string footer = page <= problemPages
             ? "もんだい " + std::to_string(page) + " / " + std::to_string(problemPages)
             : "こたえ " + std::to_string(page - problemPages) + " / " + std::to_string(answerPages);
-        EXPECT_EQ(text.back(), footer + " " + number) << "page " << page;
+        EXPECT_EQ(text.back(), number + " " + footer) << "page " << page;
     }
 }
 
