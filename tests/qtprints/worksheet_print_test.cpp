@@ -530,6 +530,18 @@ TEST(WorksheetPrint, SavesWhereTheAdultChooses)
         expectFontsEmbedded(sheet.pdf);
         ASSERT_TRUE(QFile::remove(QString::fromStdString(c.written)));
     }
+
+    // The answers alone are offered under a name that says so.
+    drill::WorksheetRequest answersOnly = request;
+    answersOnly.answersOnly = true;
+    QString suggested;
+    EXPECT_EQ(qtprints::saveWorksheet(programDir.path(), answersOnly,
+                                      [&](const QString &, const QString &s) {
+                                          suggested = s;
+                                          return std::string();
+                                      }),
+              "");
+    EXPECT_EQ(suggested.toStdString(), expected.title + "_20もん_こたえ.pdf");
 }
 
 // The screen's buttons make a fresh sheet of the topic and the count each
