@@ -7,6 +7,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -153,6 +155,83 @@ bool renameFile(const std::string &from, const std::string &to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool replaceFileAt(int dirFd, const std::string &dir, std::string_view name, std::string_view bytes,
+                   std::string *error, int *errorNumber)
+{
+    const std::string shown = joinPath(dir, name);
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") {
+        setError(error, errorNumber, "cannot replace " + shown, EINVAL);
+        return false;
+    }
+
+    // A name of the same kind as mkstemp's; created only when nothing of that
+    // name is there (not even a dangling link), and never through a link.
+    static constexpr std::string_view letters
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 pick(std::random_device {}() ^ static_cast<std::uint64_t>(::getpid()));
+    static std::mutex picking;
+    const std::string prefix = temporaryPrefix(name);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = prefix;
+        {
+            const std::lock_guard<std::mutex> lock(picking);
+            for (int i = 0; i < 6; ++i) {
+                temp.push_back(letters[pick() % letters.size()]);
+            }
+        }
+        fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        setError(error, errorNumber, "cannot create a temporary file beside " + shown, errno);
+        return false;
+    }
+
+    // The file is made private; give it the rights the old file had, or
+    // those a newly created file would get.
+    struct stat old = {};
+    const bool hadFile = ::fstatat(dirFd, std::string(name).c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(old.st_mode);
+    ::fchmod(fd, hadFile ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
+
+    int failure = 0;
+    std::string what;
+    if (!writeAll(fd, bytes)) {
+        failure = errno;
+        what = "cannot write " + joinPath(dir, temp);
+    } else if (::fsync(fd) != 0) {
+        failure = errno;
+        what = "cannot flush " + joinPath(dir, temp);
+    }
+    if (::close(fd) != 0 && failure == 0) {
+        failure = errno;
+        what = "cannot write " + joinPath(dir, temp);
+    }
+    if (failure == 0 && ::renameat(dirFd, temp.c_str(), dirFd, std::string(name).c_str()) != 0) {
+        failure = errno;
+        what = "cannot replace " + shown;
+    }
+    if (failure != 0) {
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        setError(error, errorNumber, what, failure);
+        return false;
+    }
+
+    // The rename itself only lasts once the directory is on disk as well. A
+    // failure here leaves the new file in place, so it is not reported.
+    const int syncFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (syncFd >= 0) {
+        ::fsync(syncFd);
+        ::close(syncFd);
+    }
+    return true;
+}
+
 bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error,
                            int *errorNumber)
 {
@@ -166,47 +245,16 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
         }
     }
 
-    std::string temp = joinPath(directoryOf(target), temporaryPrefix(baseName(target))) + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    const std::string dir = directoryOf(target);
+    const int dirFd = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
         setError(error, errorNumber, "cannot create a temporary file beside " + target, errno);
         return false;
     }
-
-    // mkstemp makes the file private; give it the rights the old file had, or
-    // those a newly created file would get.
-    struct stat old = {};
-    const mode_t mode
-        = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    ::fchmod(fd, mode);
-
-    int failure = 0;
-    std::string what;
-    if (!writeAll(fd, bytes)) {
-        failure = errno;
-        what = "cannot write " + temp;
-    } else if (::fsync(fd) != 0) {
-        failure = errno;
-        what = "cannot flush " + temp;
-    }
-    if (::close(fd) != 0 && failure == 0) {
-        failure = errno;
-        what = "cannot write " + temp;
-    }
-    if (failure == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
-        failure = errno;
-        what = "cannot replace " + target;
-    }
-    if (failure != 0) {
-        ::unlink(temp.c_str());
-        setError(error, errorNumber, what, failure);
-        return false;
-    }
-
-    // The rename itself only lasts once the directory is on disk as well. A
-    // failure here leaves the new file in place, so it is not reported.
-    syncDirectory(directoryOf(target));
-    return true;
+    const bool replaced
+        = replaceFileAt(dirFd, dir, std::string(baseName(target)), bytes, error, errorNumber);
+    ::close(dirFd);
+    return replaced;
 }
 
 std::string temporaryPrefix(std::string_view name)

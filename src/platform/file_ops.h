@@ -27,6 +27,15 @@ bool renameFile(const std::string &from, const std::string &to);
 bool replaceFileAtomically(const std::string &path, std::string_view bytes,
                            std::string *error = nullptr, int *errorNumber = nullptr);
 
+// The same within a folder held open (dirFd, a descriptor of the folder
+// dir, which names it in messages): name, a file of that folder, is replaced
+// by a temporary file made beside it, hidden and named as above, created only
+// where nothing of its name is (not even a link) and never through a link,
+// flushed and renamed onto name, which replaces whatever entry has that name
+// (a link itself, not the file it points at). A failure leaves no temporary.
+bool replaceFileAt(int dirFd, const std::string &dir, std::string_view name, std::string_view bytes,
+                   std::string *error = nullptr, int *errorNumber = nullptr);
+
 // "." + name + ".tmp-": the temporary files of a replacement of name are this
 // followed by six letters or digits.
 std::string temporaryPrefix(std::string_view name);

@@ -20,128 +20,184 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <tuple>
+#include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace qtforms {
 
 namespace {
 
-// An option with a value, as "--name VALUE" or "--name=VALUE". Returns
-// whether arg is that option; the value is empty when it is missing.
-bool valueOption(const char *name, const std::string &arg, int argc, char **argv, int &i,
-                 std::optional<std::string> &value, std::string &error)
+// An argument that is an option, or a value that looks like one: "--name",
+// "-x".
+bool looksLikeOption(const std::string &argument)
 {
-    const std::string option = name;
-    if (arg == option) {
-        value = i + 1 < argc ? std::string(argv[++i]) : std::string();
-        if (value->empty()) {
-            error = option + " needs a value";
-        }
+    if (argument.rfind("--", 0) == 0) {
         return true;
     }
-    if (arg.rfind(option + "=", 0) == 0) {
-        value = arg.substr(option.size() + 1);
-        if (value->empty()) {
-            error = option + " needs a value";
-        }
-        return true;
-    }
-    return false;
+    return argument.size() > 1 && argument[0] == '-'
+        && ((argument[1] >= 'a' && argument[1] <= 'z')
+            || (argument[1] >= 'A' && argument[1] <= 'Z'));
 }
+
+// Reads the shared options out of the arguments, offering the other places
+// to the program's own options.
+class SharedOptions
+{
+public:
+    SharedOptions(std::vector<std::string> arguments, ProgramOptions *own)
+        : m_arguments(std::move(arguments))
+        , m_own(own)
+    { }
+
+    CommandLine read()
+    {
+        for (std::size_t at = 0; at < m_arguments.size();) {
+            const std::size_t taken = readShared(at);
+            if (taken > 0) {
+                at += taken;
+                continue;
+            }
+            const std::size_t own = m_own ? m_own->read(m_arguments, at) : 0;
+            if (own > 0) {
+                at += own;
+                continue;
+            }
+            const std::string &argument = m_arguments[at];
+            // After a value, a word is most likely the rest of that value.
+            const bool afterValue = at > 0 && !looksLikeOption(m_arguments[at - 1]);
+            refuse(looksLikeOption(argument) ? "unknown option " + argument
+                                             : "unexpected argument \"" + argument + "\""
+                           + (afterValue ? " (a value with spaces goes in quotes)" : ""));
+            ++at;
+        }
+        if (m_line.error.empty() && m_own) {
+            m_line.error = m_own->error();
+        }
+        return m_line;
+    }
+
+private:
+    void refuse(const std::string &error)
+    {
+        if (m_line.error.empty()) {
+            m_line.error = error;
+        }
+    }
+
+    // Marks a shared option as given; refused the second time.
+    void given(const std::string &name)
+    {
+        if (!m_given.insert(name).second) {
+            refuse(name + " is given twice");
+        }
+    }
+
+    // The value of the option at `at` ("--name VALUE" or "--name=VALUE"):
+    // how many arguments it took; value is empty when it has none.
+    std::size_t valueOf(const std::string &name, std::size_t at, std::string &value)
+    {
+        const std::string &argument = m_arguments[at];
+        if (argument.size() > name.size()) {
+            value = argument.substr(name.size() + 1);
+            return 1;
+        }
+        if (at + 1 < m_arguments.size() && !looksLikeOption(m_arguments[at + 1])) {
+            value = m_arguments[at + 1];
+            return 2;
+        }
+        if (at + 1 < m_arguments.size()) {
+            // The next option is read in its own right.
+            refuse(name + " needs a value, not the option " + m_arguments[at + 1]);
+        }
+        value.clear();
+        return 1;
+    }
+
+    // Reads a shared option at `at`: how many arguments it took, 0 when it
+    // is none.
+    std::size_t readShared(std::size_t at)
+    {
+        const std::string &argument = m_arguments[at];
+        const auto is = [&argument](const char *name) {
+            const std::string option = name;
+            return argument == option || argument.rfind(option + "=", 0) == 0;
+        };
+        const auto flag = [&](const char *name) {
+            given(name);
+            if (argument.find('=') != std::string::npos) {
+                refuse(std::string(name) + " takes no value");
+            }
+            return std::size_t {1};
+        };
+        if (is("--version") || argument == "-v") {
+            m_line.showVersion = true;
+            return flag("--version");
+        }
+        if (is("--help") || argument == "-h") {
+            m_line.showHelp = true;
+            return flag("--help");
+        }
+        if (is("--quit-when-shown")) {
+            m_line.quitWhenShown = true;
+            return flag("--quit-when-shown");
+        }
+        std::string value;
+        if (is("--program-dir")) {
+            given("--program-dir");
+            const std::size_t taken = valueOf("--program-dir", at, value);
+            if (value.empty()) {
+                refuse("--program-dir needs a value: the program folder");
+            }
+            m_line.programDir = value;
+            return taken;
+        }
+        if (is("--zoom")) {
+            given("--zoom");
+            const std::size_t taken = valueOf("--zoom", at, value);
+            m_line.zoom = zoom::parse(value);
+            if (!m_line.zoom) {
+                refuse(value.empty() ? "--zoom needs a value: 100, 150 or 200"
+                                     : "--zoom takes 100, 150 or 200, not \"" + value + "\"");
+            }
+            return taken;
+        }
+        // Qt's own options of the platform and the style, with their values,
+        // are the application's.
+        if (argument.rfind("-platform", 0) == 0 || argument.rfind("-style", 0) == 0) {
+            if (argument.find('=') != std::string::npos) {
+                return 1;
+            }
+            if (at + 1 < m_arguments.size() && !looksLikeOption(m_arguments[at + 1])) {
+                return 2;
+            }
+            refuse(argument + " needs a value");
+            return 1;
+        }
+        return 0;
+    }
+
+    std::vector<std::string> m_arguments;
+    ProgramOptions *m_own;
+    CommandLine m_line;
+    std::set<std::string> m_given;
+};
 
 } // namespace
 
-CommandLine parseCommandLine(int argc, char **argv)
+CommandLine parseCommandLine(int argc, char **argv, ProgramOptions *own)
 {
-    CommandLine line;
-    std::string valueError;
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (valueOption("--worksheet", arg, argc, argv, i, line.worksheetTopic, valueError)
-            || valueOption("--count", arg, argc, argv, i, line.worksheetCount, valueError)
-            || valueOption("--seed", arg, argc, argv, i, line.worksheetSeed, valueError)
-            || valueOption("--report", arg, argc, argv, i, line.report, valueError)
-            || valueOption("--certificate", arg, argc, argv, i, line.certificate, valueError)
-            || valueOption("--lap", arg, argc, argv, i, line.lap, valueError)
-            || valueOption("--output", arg, argc, argv, i, line.output, valueError)) {
-            continue;
-        }
-        if (arg == "--no-answers") {
-            line.noAnswers = true;
-        } else if (arg == "--version" || arg == "-v") {
-            line.showVersion = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.showHelp = true;
-        } else if (arg == "--quit-when-shown") {
-            line.quitWhenShown = true;
-        } else if (arg == "--program-dir" && i + 1 < argc) {
-            line.programDir = argv[++i];
-        } else if (arg.rfind("--program-dir=", 0) == 0) {
-            line.programDir = arg.substr(std::strlen("--program-dir="));
-        } else if (arg == "--zoom" || arg.rfind("--zoom=", 0) == 0) {
-            std::string value;
-            if (arg != "--zoom") {
-                value = arg.substr(std::strlen("--zoom="));
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            }
-            line.zoom = zoom::parse(value);
-            if (!line.zoom) {
-                line.error = value.empty() ? "--zoom needs a value: 100, 150 or 200"
-                                           : "--zoom takes 100, 150 or 200, not \"" + value + "\"";
-            }
-        } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0
-                   && arg.rfind("-style", 0) != 0) {
-            line.error = "unknown option " + arg;
-        }
+        arguments.emplace_back(argv[i]);
     }
-    if (line.error.empty()) {
-        line.error = valueError;
-    }
-    const int printings = static_cast<int>(line.worksheetTopic.has_value())
-        + static_cast<int>(line.report.has_value())
-        + static_cast<int>(line.certificate.has_value());
-    if (line.error.empty() && printings > 1) {
-        line.error = "--worksheet, --report and --certificate print one at a time";
-    }
-    if (line.error.empty()) {
-        // Each option of printing with the print it belongs to.
-        const std::tuple<bool, bool, const char *, const char *> belonging[] = {
-            {line.worksheetCount.has_value(), line.worksheetTopic.has_value(), "--count",
-             "--worksheet"},
-            {line.worksheetSeed.has_value(), line.worksheetTopic.has_value(), "--seed",
-             "--worksheet"},
-            {line.noAnswers, line.worksheetTopic.has_value(), "--no-answers", "--worksheet"},
-            {line.lap.has_value(), line.certificate.has_value(), "--lap", "--certificate"},
-            {line.output.has_value(), printings > 0, "--output",
-             "--worksheet, --report or --certificate"},
-        };
-        for (const auto &[given, owner, option, owners] : belonging) {
-            if (given && !owner) {
-                line.error = std::string(option) + " belongs to " + owners;
-                break;
-            }
-        }
-    }
-    if (line.error.empty() && printings > 0 && !line.output) {
-        line.error = std::string(printOption(line)) + " needs --output FILE.pdf";
-    }
-    return line;
+    return SharedOptions(std::move(arguments), own).read();
 }
 
-const char *printOption(const CommandLine &line)
+std::string programDirectory(const CommandLine &line)
 {
-    if (line.worksheetTopic) {
-        return "--worksheet";
-    }
-    if (line.report) {
-        return "--report";
-    }
-    if (line.certificate) {
-        return "--certificate";
-    }
-    return nullptr;
+    return platform::withoutTrailingSlash(line.programDir ? *line.programDir
+                                                          : platform::executableDirectory());
 }
 
 void useOffscreenWithoutDisplay()
@@ -245,7 +301,7 @@ bool Program::claimOnlyCopy(const std::string &messageTitle) const
 
 std::string Program::executableDir() const
 {
-    return m_line.programDir ? *m_line.programDir : platform::executableDirectory();
+    return programDirectory(m_line);
 }
 
 std::string Program::windowsDir() const
@@ -279,14 +335,11 @@ int Program::run(const std::function<bool()> &startUp)
 
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
-               const std::vector<std::string> &picturesAhead, const PrintCommand &print,
-               const std::string &printOptions)
+               const std::vector<std::string> &picturesAhead, ProgramOptions *own,
+               const std::string &ownUsage)
 {
-    CommandLine line = parseCommandLine(argc, argv);
-    if (printOption(line) && !print && line.error.empty()) {
-        line.error = std::string("unknown option ") + printOption(line);
-    }
-    if (line.showVersion) {
+    const CommandLine line = parseCommandLine(argc, argv, own);
+    if (line.showVersion && line.error.empty()) {
         std::printf("%s %s\n", name, version);
         return 0;
     }
@@ -294,20 +347,30 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
         if (!line.error.empty()) {
             std::fprintf(stderr, "%s: %s\n\n", name, line.error.c_str());
         }
-        std::fputs(usageText(name, summary, print ? printOptions : std::string()).c_str(),
+        std::fputs(usageText(name, summary, own ? ownUsage : std::string()).c_str(),
                    line.error.empty() ? stdout : stderr);
         return line.error.empty() ? 0 : 2;
     }
-    if (printOption(line)) {
+    // A program folder that is not there holds nothing to read and no place
+    // for the lock: nothing would be what the adult meant.
+    const std::string dir = programDirectory(line);
+    if (line.programDir) {
+        struct stat st = {};
+        const bool there = ::stat(dir.c_str(), &st) == 0;
+        if (!there || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "%s: the program folder %s %s (--program-dir)\n", name,
+                         dir.c_str(), there ? "is not a folder" : "does not exist");
+            return 2;
+        }
+    }
+    if (own && own->runsAlone()) {
         // Printing writes nothing into the program folder and takes no lock:
         // no settings written, no window.
-        return print(line, argc, argv);
+        return own->run(line, argc, argv);
     }
 
     // The program folder is this copy's before anything in it is read,
     // written or removed (until the end of main, where the lock goes).
-    const std::string dir = platform::withoutTrailingSlash(
-        line.programDir ? *line.programDir : platform::executableDirectory());
     platform::FolderLock lock;
     lock.acquire(dir, name);
 

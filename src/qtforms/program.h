@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ class FolderLock;
 
 namespace qtforms {
 
-// The command line both programs share.
+// The command line both programs share: the options every program has.
 struct CommandLine
 {
     bool showVersion = false;
@@ -23,27 +24,40 @@ struct CommandLine
     bool quitWhenShown = false; // for measuring the start: end once the first window is up
     std::optional<std::string> programDir;
     std::optional<int> zoom; // --zoom: this run's zoom in per cent
-    // --worksheet TOPIC [--count N] [--seed S] [--no-answers] --output FILE:
-    // print instead of opening a window. The values as given; the program
-    // that prints judges them.
-    std::optional<std::string> worksheetTopic;
-    std::optional<std::string> worksheetCount;
-    std::optional<std::string> worksheetSeed;
-    bool noAnswers = false;
-    // --report NAME --output FILE and --certificate NAME [--lap K] --output
-    // FILE: a player's progress report, a lap's certificate.
-    std::optional<std::string> report;
-    std::optional<std::string> certificate;
-    std::optional<std::string> lap;
-    std::optional<std::string> output;
     std::string error; // not empty: the command line could not be read
 };
 
-CommandLine parseCommandLine(int argc, char **argv);
+// The options a program has beyond the shared ones (the drill program's
+// printing), read in the same pass over the command line: every place that
+// no shared option takes is offered to them, in order.
+class ProgramOptions
+{
+public:
+    virtual ~ProgramOptions() = default;
+    // Reads arguments[at] when it is one of the program's options, with its
+    // value: returns how many arguments it took, 0 when it is none of them
+    // (the command line is refused then).
+    virtual std::size_t read(const std::vector<std::string> &arguments, std::size_t at) = 0;
+    // Once the whole command line is read: why the options are refused, or
+    // empty.
+    virtual std::string error() const = 0;
+    // Whether they ask for a run that opens no window (a print): run()
+    // then takes the place of the program, before the program folder is
+    // locked or anything in it is read, and returns the exit status.
+    virtual bool runsAlone() const = 0;
+    virtual int run(const CommandLine &line, int &argc, char **argv) = 0;
+};
 
-// The option of the command line that asks for printing ("--worksheet",
-// "--report", "--certificate"), or none.
-const char *printOption(const CommandLine &line);
+// Reads the command line: the shared options, each given once, a value as
+// "--name VALUE" (a VALUE that looks like an option is none) or
+// "--name=VALUE", never empty; Qt's own -platform and -style with their
+// values; every other argument offered to own. An argument nobody takes
+// (an unknown option, a word) is refused, as is an error of own.
+CommandLine parseCommandLine(int argc, char **argv, ProgramOptions *own = nullptr);
+
+// The program folder of a run: --program-dir, else the directory of the
+// executable; without a trailing "/".
+std::string programDirectory(const CommandLine &line);
 
 // The usage text of a program; printOptions lists its options for printing
 // (empty when it has none).
@@ -53,10 +67,6 @@ std::string usageText(const std::string &program, const std::string &summary,
 // Before the Qt application is made: the offscreen platform when there is no
 // display to draw on and none is asked for, for a run that opens no window.
 void useOffscreenWithoutDisplay();
-
-// A run that prints and opens no window: gets the command line and main's
-// arguments, returns the exit code.
-using PrintCommand = std::function<int(const CommandLine &, int &, char **)>;
 
 class QtHost;
 class SingleInstance;
@@ -109,12 +119,14 @@ std::string folderTakenMessage(const std::string &self, const std::string &holde
 // picturesAhead names files of the program directory that the first window
 // shows; they are read on a thread of their own while the program sets up,
 // once the program folder is this copy's (its lock is taken first of all).
-// A command line that asks for printing goes to print (described by
-// printOptions in the usage) before the program folder is locked or anything
-// in it is read, and no window opens; a program without print refuses it.
+// The program's own options (own, described by ownUsage in the usage) are
+// read with the shared ones; a command line that asks them for a run of
+// their own (printing) gets it, and no window opens. A program without own
+// options refuses every argument that is not a shared option. A program
+// folder (--program-dir) that is not there is refused before anything.
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
-               const std::vector<std::string> &picturesAhead = {}, const PrintCommand &print = {},
-               const std::string &printOptions = {});
+               const std::vector<std::string> &picturesAhead = {}, ProgramOptions *own = nullptr,
+               const std::string &ownUsage = {});
 
 } // namespace qtforms

@@ -3,6 +3,7 @@
 #include "drill/core/app_state.h"
 #include "drill/core/settings.h"
 #include "drill/prints/player_report.h"
+#include "drill/prints/print_command_line.h"
 #include "platform/cp932.h"
 #include "platform/directories.h"
 #include "platform/file_ops.h"
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <charconv>
 #include <cstdio>
 
 namespace qtprints {
@@ -40,19 +40,6 @@ int fail(int status, const std::string &message)
 {
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());
     return status;
-}
-
-// The lap asked for: a whole number from 1; 0 when none is given, -1 when
-// the text is not one.
-int lapNumber(const std::optional<std::string> &text)
-{
-    if (!text) {
-        return 0;
-    }
-    int value = 0;
-    const char *end = text->data() + text->size();
-    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
-    return ec == std::errc() && ptr == end && value >= 1 ? value : -1;
 }
 
 // The pass mark the chart draws, as the adults set it; reading the profile
@@ -92,22 +79,16 @@ QImage islandPicture(const std::string &dir)
 
 } // namespace
 
-int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
+int runReportCommand(const drill::PrintCommandLine &print, const std::string &programDir, int &argc,
+                     char **argv)
 {
-    const bool report = line.report.has_value();
-    const std::string name = platform::composeKana(report ? *line.report : *line.certificate);
-    const std::string output = line.output.value_or("");
-    const int lap = lapNumber(line.lap);
-    if (lap < 0) {
-        return fail(2, "--lap takes a lap number from 1 upward, not \"" + *line.lap + "\"");
-    }
-
-    const std::string dir = platform::withoutTrailingSlash(
-        line.programDir ? *line.programDir : platform::executableDirectory());
-    if (insideFolder(output, dir)) {
-        return fail(2,
-                    "--output " + output + " lies in the program folder " + dir
-                        + ", where a print writes nothing; choose another folder");
+    const bool report = print.print == drill::PrintCommandLine::Print::Report;
+    const std::string name = platform::composeKana(print.name);
+    const int lap = print.lap;
+    const std::string &dir = programDir;
+    const platform::PrintOutput output = checkOutput(print.output, dir);
+    if (!output.good()) {
+        return fail(2, "--output " + print.output + " " + output.reason);
     }
     const drill::FolderRecords folder = drill::readFolderRecords(dir);
     if (!folder.error.empty()) {
@@ -164,11 +145,11 @@ int runReportCommand(const qtforms::CommandLine &line, int &argc, char **argv)
     if (pdf.isEmpty()) {
         return fail(1, "the document could not be drawn");
     }
-    const std::string reason = writeFile(pdf, output);
+    const std::string reason = writeOutput(output, pdf);
     if (!reason.empty()) {
-        return fail(1, "cannot write " + output + ": " + reason);
+        return fail(1, "cannot write " + print.output + ": " + reason);
     }
-    std::printf("%s: %s: %s\n", program, done.c_str(), output.c_str());
+    std::printf("%s: %s: %s\n", program, done.c_str(), print.output.c_str());
     return 0;
 }
 
@@ -195,7 +176,7 @@ std::string readPlayer(const std::string &dir, int slot, const std::string &name
 } // namespace
 
 std::string saveReport(const std::string &programDir, int slot, const std::string &name,
-                       const AskWhere &ask)
+                       const AskWhere &ask, const Tell &tell)
 {
     drill::FolderRecords folder;
     int player = -1;
@@ -204,16 +185,13 @@ std::string saveReport(const std::string &programDir, int slot, const std::strin
         return message;
     }
     const drill::PlayerReport report = drill::makePlayerReport(folder, player, passMark());
-    const std::string path = ask(QStringLiteral("せいせきを ほぞん"),
-                                 q(report.name) + QStringLiteral("_せいせき.pdf"));
-    if (path.empty()) {
-        return {};
-    }
-    return saveChosen(reportPdf(report), programDir, path);
+    return saveChosen([&report] { return reportPdf(report); }, programDir,
+                      QStringLiteral("せいせきを ほぞん"),
+                      q(report.name) + QStringLiteral("_せいせき.pdf"), ask, tell);
 }
 
 std::string saveCertificates(const std::string &programDir, int slot, const std::string &name,
-                             int lap, const AskWhere &ask)
+                             int lap, const AskWhere &ask, const Tell &tell)
 {
     drill::FolderRecords folder;
     int player = -1;
@@ -228,12 +206,9 @@ std::string saveCertificates(const std::string &programDir, int slot, const std:
     if (laps.empty()) {
         return "まだ しまを １しゅう していないので、しょうじょうは ありません。";
     }
-    const std::string path = ask(QStringLiteral("しょうじょうを ほぞん"),
-                                 q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"));
-    if (path.empty()) {
-        return {};
-    }
-    return saveChosen(certificatesPdf(laps, islandPicture(programDir)), programDir, path);
+    return saveChosen([&] { return certificatesPdf(laps, islandPicture(programDir)); }, programDir,
+                      QStringLiteral("しょうじょうを ほぞん"),
+                      q(laps.front().name) + QStringLiteral("_しょうじょう.pdf"), ask, tell);
 }
 
 } // namespace qtprints

@@ -1,16 +1,17 @@
 #include "qtprints/saving.h"
 
-#include "qtprints/worksheet_pdf.h"
+#include "drill/core/start_up.h"
+#include "platform/directories.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <cstdio>
-#include <filesystem>
 
 namespace qtprints {
 
@@ -51,30 +52,70 @@ std::string askWhereInADialog(const QString &title, const QString &suggested)
     return path.toStdString();
 }
 
-bool insideFolder(const std::string &path, const std::string &folder)
+void tellInABox(const std::string &message)
 {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
-    if (error) {
-        return false;
-    }
-    const std::filesystem::path dir = std::filesystem::weakly_canonical(folder, error);
-    return !error && (file == dir || file.parent_path() == dir);
+    QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(drill::messageTitle),
+                             QString::fromStdString(message));
 }
 
-std::string saveChosen(const QByteArray &pdf, const std::string &programDir,
-                       const std::string &chosen)
+platform::PrintOutput checkOutput(const std::string &path, const std::string &programDir)
 {
-    const std::string path = withPdfSuffix(chosen);
-    if (insideFolder(path, programDir)) {
+    return platform::checkPrintOutput(path, programDir, platform::executableDirectory());
+}
+
+std::string refusalFor(const platform::PrintOutput &output)
+{
+    switch (output.verdict) {
+    case platform::PrintOutput::Verdict::Good:
+        return {};
+    case platform::PrintOutput::Verdict::InProgramFolder:
         return programFolderRefusal;
+    case platform::PrintOutput::Verdict::NotAFile:
+        return notAFileRefusal;
+    case platform::PrintOutput::Verdict::NoFolder:
+        return noFolderRefusal;
     }
-    const std::string reason = pdf.isEmpty() ? std::string("empty document") : writeFile(pdf, path);
-    if (!reason.empty()) {
-        std::fprintf(stderr, "numaro3: cannot write %s: %s\n", path.c_str(), reason.c_str());
-        return "ほぞんできませんでした。\r\n" + path;
+    return noFolderRefusal;
+}
+
+std::string writeOutput(const platform::PrintOutput &output, const QByteArray &document)
+{
+    if (document.isEmpty()) {
+        return "the document could not be drawn";
+    }
+    std::string reason;
+    if (!platform::writePrintOutput(
+            output,
+            std::string_view(document.constData(), static_cast<std::size_t>(document.size())),
+            &reason)) {
+        return reason.empty() ? std::string("cannot be written") : reason;
     }
     return {};
+}
+
+std::string saveChosen(const std::function<QByteArray()> &document, const std::string &programDir,
+                       const QString &title, const QString &suggested, const AskWhere &ask,
+                       const Tell &tell)
+{
+    for (;;) {
+        const std::string chosen = ask(title, suggested);
+        if (chosen.empty()) {
+            return {};
+        }
+        const std::string path = withPdfSuffix(chosen);
+        const platform::PrintOutput output = checkOutput(path, programDir);
+        if (!output.good()) {
+            std::fprintf(stderr, "numaro3: %s %s\n", path.c_str(), output.reason.c_str());
+            tell(refusalFor(output));
+            continue;
+        }
+        const std::string reason = writeOutput(output, document());
+        if (!reason.empty()) {
+            std::fprintf(stderr, "numaro3: cannot write %s: %s\n", path.c_str(), reason.c_str());
+            return "ほぞんできませんでした。\r\n" + path;
+        }
+        return {};
+    }
 }
 
 } // namespace qtprints

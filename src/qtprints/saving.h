@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/print_output.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,9 @@ namespace qtprints {
 // up.
 using AskWhere = std::function<std::string(const QString &title, const QString &suggested)>;
 
+// What the adult is told before being asked again, a place being refused.
+using Tell = std::function<void(const std::string &message)>;
+
 // Qt's own dialogs (the file and print dialogs) in Japanese, as the rest of
 // the program: their translation is installed the first time one opens,
 // when the system has it; nothing changes without it.
@@ -21,19 +26,41 @@ void dialogsInJapanese();
 // folder with the suggested file name.
 std::string askWhereInADialog(const QString &title, const QString &suggested);
 
-// Whether path names a file directly in folder (or the folder itself), by
-// where they really are: a print must never replace a data file.
-bool insideFolder(const std::string &path, const std::string &folder);
+// Tells in a message box over the program's window (the running program
+// tells in its own boxes instead).
+void tellInABox(const std::string &message);
 
-// What the adult is told of a print chosen to go into the program folder.
+// What the adult is told of a place refused for a print.
 inline constexpr const char *programFolderRefusal
-    = "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。";
+    = "ヌマロ３の フォルダには 子どもたちの きろくが あるので、ここには ほぞんできません。"
+      "ほかの フォルダを えらんでください。";
+inline constexpr const char *notAFileRefusal
+    = "その なまえの ものは ファイルでは ないので、ほぞんできません。"
+      "ほかの なまえを えらんでください。";
+inline constexpr const char *noFolderRefusal
+    = "その フォルダは ないので、ほぞんできません。ほかの フォルダを えらんでください。";
 
-// Saves a print where the adult chose (".pdf" added when missing): never
-// into the program folder, and the whole document or nothing. Returns the
-// words of a message when it could not be saved (the reason on standard
-// error), or an empty text.
-std::string saveChosen(const QByteArray &pdf, const std::string &programDir,
-                       const std::string &chosen);
+// The check of every print's output, from the command line as from the
+// dialogs: never into programDir nor into the folder of the shipped files
+// (the executable's), by where the file really goes (see
+// platform::checkPrintOutput).
+platform::PrintOutput checkOutput(const std::string &path, const std::string &programDir);
+
+// The words for the adult of an output refused: one of the texts above.
+std::string refusalFor(const platform::PrintOutput &output);
+
+// Writes a print to an output checked good, whole or not at all; the
+// reason when it could not.
+std::string writeOutput(const platform::PrintOutput &output, const QByteArray &document);
+
+// Saves a print where the adult chooses: asks (title, the suggested name),
+// adds ".pdf" when the name has none, and writes the document (drawn once a
+// place is chosen) there, whole or not at all. A place that is refused is
+// told of and asked for again, until a good place is chosen or the adult
+// gives up. Returns the words of a message when it could not be saved (the
+// reason on standard error), or an empty text when saved or given up.
+std::string saveChosen(const std::function<QByteArray()> &document, const std::string &programDir,
+                       const QString &title, const QString &suggested, const AskWhere &ask,
+                       const Tell &tell);
 
 } // namespace qtprints

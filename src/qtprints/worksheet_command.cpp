@@ -1,8 +1,10 @@
 #include "qtprints/worksheet_command.h"
 
+#include "drill/prints/print_command_line.h"
 #include "drill/prints/worksheet.h"
 #include "qtforms/program.h"
 #include "qtforms/widgets.h"
+#include "qtprints/saving.h"
 #include "qtprints/worksheet_pdf.h"
 
 #include <QGuiApplication>
@@ -28,17 +30,19 @@ void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &messa
 
 } // namespace
 
-int runWorksheetCommand(const qtforms::CommandLine &line, int &argc, char **argv)
+int runWorksheetCommand(const drill::PrintCommandLine &print, const std::string &programDir,
+                        int &argc, char **argv)
 {
-    const drill::ParsedWorksheetRequest parsed = drill::parseWorksheetRequest(
-        line.worksheetTopic.value_or(""), line.worksheetCount.value_or(""),
-        line.worksheetSeed.value_or(""), !line.noAnswers,
-        static_cast<std::uint64_t>(std::time(nullptr)));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", program, parsed.error.c_str());
+    drill::WorksheetRequest request = print.worksheet;
+    if (!print.seedGiven) {
+        request.seed = static_cast<std::uint64_t>(std::time(nullptr));
+    }
+    const platform::PrintOutput output = checkOutput(print.output, programDir);
+    if (!output.good()) {
+        std::fprintf(stderr, "%s: --output %s %s\n", program, print.output.c_str(),
+                     output.reason.c_str());
         return 2;
     }
-    const std::string output = line.output.value_or("");
 
     // No window is opened: without a display the fonts and the painter work
     // on the offscreen platform.
@@ -47,20 +51,20 @@ int runWorksheetCommand(const qtforms::CommandLine &line, int &argc, char **argv
     QGuiApplication app(argc, argv);
     qtforms::installFontSubstitutions();
 
-    const drill::Worksheet sheet = drill::makeWorksheet(parsed.request);
+    const drill::Worksheet sheet = drill::makeWorksheet(request);
     const QByteArray pdf = worksheetPdf(sheet);
     if (pdf.isEmpty()) {
         std::fprintf(stderr, "%s: the worksheet could not be drawn\n", program);
         return 1;
     }
-    const std::string reason = writeFile(pdf, output);
+    const std::string reason = writeOutput(output, pdf);
     if (!reason.empty()) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, output.c_str(), reason.c_str());
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, print.output.c_str(),
+                     reason.c_str());
         return 1;
     }
-    std::printf("%s: topic %d, %d problems, seed %llu: %s\n", program, parsed.request.topic,
-                parsed.request.count, static_cast<unsigned long long>(parsed.request.seed),
-                output.c_str());
+    std::printf("%s: topic %d, %d problems, seed %llu: %s\n", program, request.topic, request.count,
+                static_cast<unsigned long long>(request.seed), print.output.c_str());
     return 0;
 }
 

@@ -6,15 +6,19 @@
 #include "qtprints/worksheet_pdf.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace qtprints {
 
@@ -48,55 +52,115 @@ std::string refusal(const drill::WorksheetRequest &request)
     return {};
 }
 
-// The name a sheet is offered under: the topic and the count.
+// The name a sheet is offered under: the topic and the count, and for the
+// answers alone a word that says so.
 QString fileName(const drill::Worksheet &sheet)
 {
-    return q(sheet.title) + u'_' + QString::number(sheet.request.count)
-        + QStringLiteral("もん.pdf");
+    return q(sheet.title) + u'_' + QString::number(sheet.request.count) + QStringLiteral("もん")
+        + (sheet.request.answersOnly ? QStringLiteral("_こたえ") : QString())
+        + QStringLiteral(".pdf");
+}
+
+// A PDF writer that counts the pages painted on it.
+class PageCounter final : public QPdfWriter
+{
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override
+    {
+        ++m_pages;
+        return QPdfWriter::newPage();
+    }
+    int pages() const { return m_pages; }
+
+private:
+    int m_pages = 1;
+};
+
+// The pages of the whole sheet, as painted.
+int pageCount(const drill::Worksheet &sheet)
+{
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    PageCounter counter(&nowhere);
+    counter.setPageSize(QPageSize(QPageSize::A4));
+    return paintWorksheet(sheet, counter) ? counter.pages() : 1;
+}
+
+// The pages the printer is set to print, from 1 over the whole sheet (0 for
+// no bound).
+std::pair<int, int> chosenPages(const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange) {
+        return {0, 0};
+    }
+    return {std::max(1, printer.fromPage()), std::max(0, printer.toPage())};
+}
+
+// The pages painted as the printer would print them, into a PDF in memory:
+// its paper, its resolution, its document name.
+QByteArray pdfAsPrinted(const drill::Worksheet &sheet, const QPrinter &printer, int firstPage,
+                        int lastPage)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!paintWorksheet(sheet, writer, firstPage, lastPage)) {
+            return {};
+        }
+    }
+    buffer.close();
+    return bytes;
 }
 
 } // namespace
 
-bool askPrinterInADialog(QPrinter &printer)
+bool askPrinterInADialog(QPrinter &printer, int pages)
 {
     dialogsInJapanese();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, pages));
     return dialog.exec() == QDialog::Accepted;
 }
 
 std::string saveWorksheet(const std::string &programDir, int topic, int count, bool answers,
-                          const AskWhere &ask)
+                          const AskWhere &ask, const Tell &tell)
 {
-    return saveWorksheet(programDir, freshRequest(topic, count, answers), ask);
+    return saveWorksheet(programDir, freshRequest(topic, count, answers), ask, tell);
 }
 
 std::string printWorksheet(const std::string &programDir, int topic, int count, bool answers,
-                           const AskPrinter &ask)
+                           const AskPrinter &ask, const Tell &tell)
 {
-    return printWorksheet(programDir, freshRequest(topic, count, answers), ask);
+    return printWorksheet(programDir, freshRequest(topic, count, answers), ask, tell);
 }
 
 std::string saveWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
-                          const AskWhere &ask)
+                          const AskWhere &ask, const Tell &tell)
 {
     if (std::string message = refusal(request); !message.empty()) {
         return message;
     }
     const drill::Worksheet sheet = drill::makeWorksheet(request);
-    const std::string path = ask(QStringLiteral("プリントを ほぞん"), fileName(sheet));
-    if (path.empty()) {
-        return {};
-    }
-    return saveChosen(worksheetPdf(sheet), programDir, path);
+    return saveChosen([&sheet] { return worksheetPdf(sheet); }, programDir,
+                      QStringLiteral("プリントを ほぞん"), fileName(sheet), ask, tell);
 }
 
 std::string printWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
-                           const AskPrinter &ask)
+                           const AskPrinter &ask, const Tell &tell)
 {
     if (std::string message = refusal(request); !message.empty()) {
         return message;
     }
     const drill::Worksheet sheet = drill::makeWorksheet(request);
+    const int pages = pageCount(sheet);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -105,25 +169,51 @@ std::string printWorksheet(const std::string &programDir, const drill::Worksheet
     printer.setFullPage(true);
     printer.setDocName(q(sheet.title));
     printer.setCreator(QStringLiteral("numaro3"));
+    printer.setFromTo(1, pages);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         // The dialog then offers a PDF file only; it would be named after
         // the document in the folder the program was started from.
         printer.setOutputFileName(QDir(QDir::homePath()).filePath(fileName(sheet)));
     }
-    if (!ask(printer)) {
+    const AskPrinter asking
+        = ask ? ask : [pages](QPrinter &p) { return askPrinterInADialog(p, pages); };
+    for (;;) {
+        if (!asking(printer)) {
+            return {};
+        }
+        auto [first, last] = chosenPages(printer);
+        if (last > pages || last == 0) {
+            last = first > 0 ? pages : 0;
+        }
+        if (first > last && last > 0) {
+            std::fprintf(stderr, "numaro3: pages %d to %d asked of a sheet of %d pages\n",
+                         printer.fromPage(), printer.toPage(), pages);
+            return "その ページは プリントに ありません。";
+        }
+        if (printer.outputFormat() != QPrinter::PdfFormat) {
+            if (!paintWorksheet(sheet, printer, first, last)) {
+                std::fprintf(stderr, "numaro3: the printer %s did not start printing\n",
+                             printer.printerName().toLocal8Bit().constData());
+                return "いんさつできませんでした。";
+            }
+            return {};
+        }
+        // Printing into a file is saving: checked as a saved sheet is, and
+        // painted in memory, so that the file is written whole or not at all.
+        const std::string path = printer.outputFileName().toStdString();
+        const platform::PrintOutput output = checkOutput(path, programDir);
+        if (!output.good()) {
+            std::fprintf(stderr, "numaro3: %s %s\n", path.c_str(), output.reason.c_str());
+            tell(refusalFor(output));
+            continue;
+        }
+        const std::string reason = writeOutput(output, pdfAsPrinted(sheet, printer, first, last));
+        if (!reason.empty()) {
+            std::fprintf(stderr, "numaro3: cannot write %s: %s\n", path.c_str(), reason.c_str());
+            return "ほぞんできませんでした。\r\n" + path;
+        }
         return {};
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat
-        && insideFolder(printer.outputFileName().toStdString(), programDir)) {
-        return programFolderRefusal;
-    }
-    if (!paintWorksheet(sheet, printer)) {
-        std::fprintf(stderr, "numaro3: the printer %s did not start printing %s\n",
-                     printer.printerName().toLocal8Bit().constData(),
-                     printer.outputFileName().toLocal8Bit().constData());
-        return "いんさつできませんでした。";
-    }
-    return {};
 }
 
 } // namespace qtprints

@@ -55,10 +55,11 @@ TEST_F(CloseEndToEnd, TheDesktopClosingTheChooserGoesBackToTheMenuAndTheEndSaves
 
 TEST_F(CloseEndToEnd, AMessageBoxOfTheStartIsSeenAndAnsweredBeforeAnyWindow)
 {
-    // A program directory that cannot be written (it is not there, which
-    // holds for every user): the start says so before the menu.
-    const std::string missing = programDir.file("missing");
-    auto app = start(missing);
+    // A program directory that cannot be written, not even by root (one
+    // that is not there is refused before the start): the start says so
+    // before the menu.
+    const std::string unwritable = "/proc";
+    auto app = start(unwritable);
     // The channel answers while the box is open (until then the start
     // shows "ok none").
     std::string box = app->ask("msgbox");
@@ -69,7 +70,7 @@ TEST_F(CloseEndToEnd, AMessageBoxOfTheStartIsSeenAndAnsweredBeforeAnyWindow)
     ASSERT_FALSE(box.empty()) << "the channel does not answer while the start waits in its box";
     EXPECT_EQ(box.rfind("ok\tヌマロになれるかな!?\tこのフォルダには書きこめないので", 0), 0u)
         << box;
-    EXPECT_NE(box.find(missing), std::string::npos) << box;
+    EXPECT_NE(box.find(unwritable), std::string::npos) << box;
     // No window yet: the box comes first.
     EXPECT_EQ(app->send("forms"), std::vector<std::string> {"ok"});
     EXPECT_EQ(app->ask("answer ok"), "ok");

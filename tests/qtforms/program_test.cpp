@@ -3,6 +3,7 @@
 
 #include "qt_test_support.h"
 
+#include "qtforms/program.h"
 #include "qtforms/single_instance.h"
 #include "qtforms/zoom.h"
 #include "support/temp_dir.h"
@@ -334,6 +335,147 @@ TEST_F(ProgramTest, ZoomOptionWithoutAZoomIsRefusedWithAClearMessage)
         EXPECT_TRUE(error.contains("--zoom 100|150|200")) << error.toStdString();
     }
     EXPECT_TRUE(isEmptyDirectory(windowsDir.path()));
+}
+
+// What neither program takes is refused at once with a clear message and
+// status 2: a word that is no option (a name with a space not in quotes),
+// an option given twice, an option whose value is another option, an empty
+// program folder, a program folder that is not there. Nothing is written:
+// not in the program folder, the settings folder or the folder the program
+// was started from (an empty --program-dir once took the lock there).
+TEST_F(ProgramTest, WhatTheCommandLineDoesNotTakeIsRefused)
+{
+    testsupport::TempDir started;
+    programDir.write("Player3.dat", "players");
+    const QString dir = QString::fromStdString(programDir.path());
+    const QString aFile = QString::fromStdString(programDir.file("Player3.dat"));
+    const QString missing = QString::fromStdString(programDir.file("no-such-folder"));
+    const QString out = QString::fromStdString(started.file("out.pdf"));
+    const struct
+    {
+        const char *program;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {NUMARO3_PATH,
+         {"--program-dir", dir, "--report", "山田", "太郎", "--output", out},
+         "unexpected argument \"太郎\" (a value with spaces goes in quotes)"},
+        {NUMARO3_PATH, {"--zoom", "150", "--zoom=200"}, "--zoom is given twice"},
+        {NUMARO3_PATH,
+         {"--program-dir", dir, "--worksheet", "5", "--output", out, "--output", out},
+         "--output is given twice"},
+        {NUMARO3_PATH,
+         {"--program-dir", dir, "--worksheet", "5", "--output", "--no-answers"},
+         "--output needs a value, not the option --no-answers"},
+        {NUMARO3_PATH,
+         {"--program-dir", "--zoom", "150"},
+         "--program-dir needs a value, not the option --zoom"},
+        {NUMARO3_PATH, {"--program-dir="}, "--program-dir needs a value"},
+        {NUMARO3_PATH,
+         {"--program-dir", missing},
+         "the program folder " + missing + " does not exist"},
+        {NUMARO3_PATH,
+         {"--program-dir", missing, "--report", "A", "--output", out},
+         "the program folder " + missing + " does not exist"},
+        {NUMARO3_PATH,
+         {"--program-dir", aFile},
+         "the program folder " + aFile + " is not a folder"},
+        {NUMARO3_PATH, {"--help=yes"}, "--help takes no value"},
+        {KIROKU_PATH, {"--program-dir", dir, "山田"}, "unexpected argument \"山田\""},
+        {KIROKU_PATH, {"--program-dir", dir, "--program-dir", dir}, "--program-dir is given twice"},
+        {KIROKU_PATH, {"--program-dir="}, "--program-dir needs a value"},
+        {KIROKU_PATH,
+         {"--program-dir", missing},
+         "the program folder " + missing + " does not exist"},
+        {KIROKU_PATH,
+         {"--program-dir", dir, "--report", "A", "--output", out},
+         "unknown option --report"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QFileInfo(c.program).fileName();
+        SCOPED_TRACE((name + " " + c.arguments.join(' ')).toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment(windowsDir));
+        process.setWorkingDirectory(QString::fromStdString(started.path()));
+        process.start(c.program, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(replyTimeoutMs));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 2);
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(error.startsWith(name + ": " + c.message)) << error.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(isEmptyDirectory(started.path()));
+        EXPECT_TRUE(isEmptyDirectory(windowsDir.path()));
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList {"Player3.dat"});
+        EXPECT_EQ(programDir.read("Player3.dat"), "players");
+    }
+}
+
+// The program's own options get the places the shared ones do not take; a
+// value is the very next argument, and Qt's -platform and -style keep
+// theirs.
+TEST(CommandLine, SharedOptionsAndTheProgramsOwnTakeTheirPlaces)
+{
+    // A program option --name VALUE, reading its value as the print options
+    // do.
+    struct Own final : qtforms::ProgramOptions
+    {
+        std::size_t read(const std::vector<std::string> &arguments, std::size_t at) override
+        {
+            if (arguments[at] != "--name") {
+                return 0;
+            }
+            if (at + 1 < arguments.size() && arguments[at + 1].rfind("-", 0) != 0) {
+                values.push_back(arguments[at + 1]);
+                return 2;
+            }
+            wrong = "--name needs a value";
+            return 1;
+        }
+        std::string error() const override { return wrong; }
+        bool runsAlone() const override { return false; }
+        int run(const qtforms::CommandLine &, int &, char **) override { return 0; }
+        std::vector<std::string> values;
+        std::string wrong;
+    };
+    const struct
+    {
+        std::vector<const char *> args;
+        std::vector<std::string> values;
+        std::string programDir;
+        std::string error;
+    } cases[] = {
+        {{"--name", "a", "--program-dir", "/p", "--name", "b"}, {"a", "b"}, "/p", ""},
+        {{"-platform", "offscreen", "-style=fusion", "--program-dir=/p"}, {}, "/p", ""},
+        {{"--name", "--program-dir", "/p"}, {}, "/p", "--name needs a value"},
+        {{"--program-dir", "--name", "x"},
+         {"x"},
+         "",
+         "--program-dir needs a value, not the option --name"},
+        {{"-platform"}, {}, "", "-platform needs a value"},
+        {{"--name", "a", "b"},
+         {"a"},
+         "",
+         "unexpected argument \"b\" (a value with spaces goes in quotes)"},
+        {{"-v", "--version"}, {}, "", "--version is given twice"},
+        {{"--other"}, {}, "", "unknown option --other"},
+    };
+    for (const auto &c : cases) {
+        std::vector<char *> argv {const_cast<char *>("numaro3")};
+        std::string joined;
+        for (const char *arg : c.args) {
+            argv.push_back(const_cast<char *>(arg));
+            joined += std::string(arg) + " ";
+        }
+        SCOPED_TRACE(joined);
+        Own own;
+        const qtforms::CommandLine line
+            = qtforms::parseCommandLine(static_cast<int>(argv.size()), argv.data(), &own);
+        EXPECT_EQ(line.error, c.error);
+        EXPECT_EQ(own.values, c.values);
+        EXPECT_EQ(line.programDir.value_or(""), c.programDir);
+    }
 }
 
 } // namespace

@@ -462,8 +462,9 @@ TEST(ReportPdf, TheCertificateOfEachLap)
 }
 
 // What cannot be printed ends with a message and a status: 2 for a name or a
-// lap that is not there, 1 for a file that cannot be read or written. Nothing
-// is written, in the program folder or anywhere.
+// lap that is not there or an output that is refused, 1 for a file that
+// cannot be read or written. Nothing is written, in the program folder or
+// anywhere.
 TEST(ReportPdf, RefusesWhatItCannotDo)
 {
     const testsupport::TempDir programDir;
@@ -530,12 +531,17 @@ TEST(ReportPdf, RefusesWhatItCannotDo)
          "lies in the program folder"},
         {&programDir,
          {"--report", "ゆうと", "--output", dir + "/no/such/folder/out.pdf"},
-         1,
-         "cannot write " + (dir + "/no/such/folder/out.pdf").toStdString()},
+         2,
+         "lies in the folder " + (dir + "/no/such/folder").toStdString() + ", which is not there"},
         {&programDir,
          {"--certificate", "ゆうと", "--output", QString::fromStdString(out.path())},
+         2,
+         "--output " + out.path() + " is a folder, not a file"},
+        // A folder where no file can be made, not even by root.
+        {&programDir,
+         {"--report", "ゆうと", "--output", "/proc/numaro-report.pdf"},
          1,
-         "cannot write " + out.path()},
+         "cannot write /proc/numaro-report.pdf"},
         {&unreadable,
          {"--report", "ゆうと", "--output", pdf},
          1,

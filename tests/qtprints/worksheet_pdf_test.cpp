@@ -396,9 +396,16 @@ TEST(WorksheetPdf, RefusesWhatItCannotDo)
         {{"--worksheet", "5", "--output=", "--count", "10"}, 2, "--output needs a value"},
         {{"--count", "10", "--output", pdf}, 2, "--count belongs to --worksheet"},
         {{"--worksheet", "5", "--output", dir + "/no/such/folder/sheet.pdf"},
+         2,
+         "--output " + (dir + "/no/such/folder/sheet.pdf").toStdString() + " lies in the folder "
+             + (dir + "/no/such/folder").toStdString() + ", which is not there"},
+        {{"--worksheet", "5", "--output", dir},
+         2,
+         "--output " + dir.toStdString() + " is the program folder"},
+        // A folder where no file can be made, not even by root.
+        {{"--worksheet", "5", "--output", "/proc/numaro-sheet.pdf"},
          1,
-         "cannot write " + (dir + "/no/such/folder/sheet.pdf").toStdString()},
-        {{"--worksheet", "5", "--output", dir}, 1, "cannot write"},
+         "cannot write /proc/numaro-sheet.pdf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

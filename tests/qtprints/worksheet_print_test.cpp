@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -32,7 +36,8 @@ namespace {
 using namespace pdfreading;
 
 // The adult's choice in the print dialog: printing into a PDF file; a
-// resolution of 0 leaves the printer's own.
+// resolution of 0 leaves the printer's own. Asked again (a place refused),
+// the adult gives up, unless more files are to be chosen.
 struct Printing
 {
     explicit Printing(QString into, int dots = 0)
@@ -45,12 +50,19 @@ struct Printing
     std::optional<QPageSize::PageSizeId> paper;
     std::optional<QPageLayout::Orientation> orientation;
     bool accept = true;
+    QStringList then; // the files chosen when asked again
     int asked = 0;
+    std::vector<std::string> told;
 
     qtprints::AskPrinter ask()
     {
         return [this](QPrinter &printer) {
-            ++asked;
+            if (asked++ > 0) {
+                if (then.isEmpty()) {
+                    return false;
+                }
+                file = then.takeFirst();
+            }
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             if (resolution > 0) {
@@ -64,6 +76,10 @@ struct Printing
             }
             return accept;
         };
+    }
+    qtprints::Tell tell()
+    {
+        return [this](const std::string &message) { told.push_back(message); };
     }
 };
 
@@ -254,39 +270,166 @@ TEST(WorksheetPrint, GivingUpInTheDialogPrintsNothing)
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
 
-TEST(WorksheetPrint, APrinterThatDoesNotStartIsToldOf)
+TEST(WorksheetPrint, APrintIntoAFileThatCannotBeWrittenIsToldOf)
 {
-    const testsupport::TempDir dir;
-    Printing printing {QString::fromStdString(dir.file("no/such/folder/printed.pdf"))};
-    EXPECT_EQ(qtprints::printWorksheet(programFolder(), {5, 10, 1, true}, printing.ask()),
-              "いんさつできませんでした。");
-    EXPECT_EQ(entries(dir.path()), QStringList());
+    // A folder where no file can be made, not even by root.
+    Printing printing {QStringLiteral("/proc/numaro-printed.pdf")};
+    EXPECT_EQ(qtprints::printWorksheet(programFolder(), {5, 10, 1, true}, printing.ask(),
+                                       printing.tell()),
+              "ほぞんできませんでした。\r\n/proc/numaro-printed.pdf");
+    EXPECT_EQ(printing.asked, 1);
+    EXPECT_FALSE(QFile::exists(printing.file));
 }
 
 // Printed into a file, as the dialog offers: without a printer it offers the
-// home folder and the name a saved sheet gets, and never the program folder.
+// home folder and the name a saved sheet gets (the answers alone with a
+// word that says so), and never the program folder: a file there is told
+// of and the dialog opens again.
 TEST(WorksheetPrint, PrintingIntoAFileKeepsOutOfTheProgramFolder)
 {
     const testsupport::TempDir programDir;
-    QString offered;
-    const qtprints::AskPrinter keepOffered = [&](QPrinter &printer) {
-        offered = printer.outputFileName();
-        return false;
-    };
-    EXPECT_EQ(qtprints::printWorksheet(programDir.path(), {12, 20, 3, true}, keepOffered), "");
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        EXPECT_EQ(offered, QDir(QDir::homePath()).filePath(QStringLiteral("円_20もん.pdf")));
-    } else {
-        EXPECT_EQ(offered, QString());
+    for (const bool answersOnly : {false, true}) {
+        QString offered;
+        const qtprints::AskPrinter keepOffered = [&](QPrinter &printer) {
+            offered = printer.outputFileName();
+            return false;
+        };
+        drill::WorksheetRequest request {12, 20, 3, true};
+        request.answersOnly = answersOnly;
+        EXPECT_EQ(qtprints::printWorksheet(programDir.path(), request, keepOffered), "");
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            EXPECT_EQ(offered,
+                      QDir(QDir::homePath())
+                          .filePath(answersOnly ? QStringLiteral("円_20もん_こたえ.pdf")
+                                                : QStringLiteral("円_20もん.pdf")));
+        } else {
+            EXPECT_EQ(offered, QString());
+        }
     }
 
+    const testsupport::TempDir out;
     for (const std::string name : {"Player3.dat", "sheet.pdf"}) {
         SCOPED_TRACE(name);
         Printing printing {QString::fromStdString(programDir.file(name))};
-        EXPECT_EQ(qtprints::printWorksheet(programDir.path(), {12, 20, 3, true}, printing.ask()),
-                  qtprints::programFolderRefusal);
+        EXPECT_EQ(qtprints::printWorksheet(programDir.path(), {12, 20, 3, true}, printing.ask(),
+                                           printing.tell()),
+                  "");
+        EXPECT_EQ(printing.asked, 2);
+        EXPECT_EQ(printing.told, std::vector<std::string> {qtprints::programFolderRefusal});
         EXPECT_EQ(entries(programDir.path()), QStringList());
     }
+}
+
+// The page range the adult chooses in the dialog is printed alone (the
+// footers still count the whole sheet); the dialog is offered the sheet's
+// pages. A range past the sheet's end stops at its end; one that starts
+// after it is told of.
+TEST(WorksheetPrint, PrintsThePagesOfTheRangeChosen)
+{
+    const testsupport::TempDir dir;
+    const drill::WorksheetRequest request {27, 30, 7, true};
+    const drill::Worksheet expected = drill::makeWorksheet(request);
+    const int pages = pageCount(writtenPdf(dir, expected, "saved.pdf"));
+    ASSERT_GE(pages, 4);
+    drill::WorksheetRequest problemsAlone = request;
+    problemsAlone.answers = false;
+    const int problemPages
+        = pageCount(writtenPdf(dir, drill::makeWorksheet(problemsAlone), "problems.pdf"));
+    // The footer of a page of the sheet: which of its problem pages or of its
+    // answer pages it is.
+    const auto footer = [&](int page) {
+        return "No. " + drill::sheetNumber(request) + " "
+            + (page <= problemPages
+                   ? "もんだい " + std::to_string(page) + " / " + std::to_string(problemPages)
+                   : "こたえ " + std::to_string(page - problemPages) + " / "
+                       + std::to_string(pages - problemPages));
+    };
+    struct Case
+    {
+        int from, to; // 0: no range
+        int first, last; // the pages of the sheet printed; 0: none
+    };
+    const Case cases[] = {
+        {0, 0, 1, pages},  {1, 1, 1, 1},
+        {2, 3, 2, 3},      {pages, pages, pages, pages},
+        {3, 99, 3, pages}, {pages + 1, pages + 2, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const QString file = QString::fromStdString(dir.file("printed.pdf"));
+        QFile::remove(file);
+        int offeredFrom = -1;
+        int offeredTo = -1;
+        const qtprints::AskPrinter ask = [&](QPrinter &printer) {
+            offeredFrom = printer.fromPage();
+            offeredTo = printer.toPage();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            if (c.from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(c.from, c.to);
+            }
+            return true;
+        };
+        const std::string message = qtprints::printWorksheet(programFolder(), request, ask);
+        EXPECT_EQ(offeredFrom, 1);
+        EXPECT_EQ(offeredTo, pages);
+        if (c.first == 0) {
+            EXPECT_EQ(message, "その ページは プリントに ありません。");
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        ASSERT_EQ(message, "");
+        ASSERT_EQ(pageCount(file), c.last - c.first + 1);
+        for (int page = c.first; page <= c.last; ++page) {
+            const std::vector<std::string> text = lines(pageText(file, page - c.first + 1));
+            EXPECT_EQ(text.back(), footer(page));
+        }
+    }
+}
+
+// Printing into a file writes it as a saved sheet is written: a new file
+// renamed into place when complete (the old one is not written over), and
+// when the writing fails, no file and no temporary; a place refused is told
+// of and the dialog opens again, and the next place gets the sheet.
+TEST(WorksheetPrint, PrintingIntoAFileWritesItWholeOrNotAtAll)
+{
+    const testsupport::TempDir programDir;
+    const testsupport::TempDir out;
+    const drill::WorksheetRequest request {3, 20, 9, true};
+    const drill::Worksheet expected = drill::makeWorksheet(request);
+    const std::string path = out.file("printed.pdf");
+    out.write("printed.pdf", "an old sheet");
+    ASSERT_EQ(::link(path.c_str(), out.file("kept").c_str()), 0);
+
+    Printing printing {QString::fromStdString(programDir.file("Player3.dat"))};
+    printing.then = {QString::fromStdString(path)};
+    ASSERT_EQ(qtprints::printWorksheet(programDir.path(), request, printing.ask(), printing.tell()),
+              "");
+    EXPECT_EQ(printing.asked, 2);
+    EXPECT_EQ(printing.told, std::vector<std::string> {qtprints::programFolderRefusal});
+    EXPECT_EQ(out.read("kept"), "an old sheet");
+    const Sheet sheet = readSheet(expected, QString::fromStdString(path));
+    expectProblems(sheet);
+    expectAnswers(sheet);
+    EXPECT_EQ(entries(out.path()), (QStringList {"kept", "printed.pdf"}));
+    EXPECT_EQ(entries(programDir.path()), QStringList());
+
+    // A file larger than the process may write: the writing fails half-way.
+    const std::string whole = out.read("printed.pdf");
+    struct rlimit limit = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit small = {4096, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ASSERT_EQ(::unlink(out.file("kept").c_str()), 0);
+    Printing failing {QString::fromStdString(out.file("failing.pdf"))};
+    const std::string message = qtprints::printWorksheet(programDir.path(), request, failing.ask());
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "ほぞんできませんでした。\r\n" + out.file("failing.pdf"));
+    EXPECT_EQ(entries(out.path()), QStringList {"printed.pdf"});
+    EXPECT_EQ(out.read("printed.pdf"), whole);
 }
 
 // The print and file dialogs are Qt's own; their words come in Japanese
@@ -333,29 +476,37 @@ TEST(WorksheetPrint, RefusesTopicsAndCountsItHasNot)
 }
 
 // Saved where the adult chooses, as the history saves its prints: ".pdf"
-// added when the name has none, never into the program folder, the reason
-// told when it cannot be written, nothing when given up.
+// added when the name has none; a place in the program folder, or one that
+// is no place for a file, told of and asked for again (the adult gives up
+// here then); the reason told when it cannot be written; nothing when given
+// up.
 TEST(WorksheetPrint, SavesWhereTheAdultChooses)
 {
     const testsupport::TempDir programDir;
     const testsupport::TempDir out;
     struct Case
     {
-        std::string chosen; // what the dialog gives
+        std::string chosen; // what the dialog gives first
         std::string written; // the file made; empty: none
+        std::string told; // what the adult is told before being asked again
         std::string message;
     };
-    const std::string unwritable = out.file("no/such/folder/sheet.pdf");
+    // A folder where no file can be made, not even by root.
+    const std::string unwritable = "/proc/numaro-sheet.pdf";
     const Case cases[] = {
-        {out.file("sheet.pdf"), out.file("sheet.pdf"), ""},
-        {out.file("sheet"), out.file("sheet.pdf"), ""},
-        {out.file("SHEET.PDF"), out.file("SHEET.PDF"), ""},
-        {"", "", ""},
+        {out.file("sheet.pdf"), out.file("sheet.pdf"), "", ""},
+        {out.file("sheet"), out.file("sheet.pdf"), "", ""},
+        {out.file("SHEET.PDF"), out.file("SHEET.PDF"), "", ""},
+        {"", "", "", ""},
         {programDir.path() + "/sheet.pdf", "",
-         "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。"},
-        {programDir.path() + "/sheet", "",
-         "ヌマロ３の フォルダには ほぞんできません。ほかの フォルダを えらんでください。"},
-        {unwritable, "", "ほぞんできませんでした。\r\n" + unwritable},
+         "ヌマロ３の フォルダには 子どもたちの きろくが あるので、ここには "
+         "ほぞんできません。ほかの "
+         "フォルダを えらんでください。",
+         ""},
+        {programDir.path() + "/sheet", "", qtprints::programFolderRefusal, ""},
+        {out.file("no/such/folder/sheet.pdf"), "", qtprints::noFolderRefusal, ""},
+        {programDir.path() + "/", "", qtprints::programFolderRefusal, ""},
+        {unwritable, "", "", "ほぞんできませんでした。\r\n" + unwritable},
     };
     const drill::WorksheetRequest request {9, 20, 61, true};
     const drill::Worksheet expected = drill::makeWorksheet(request);
@@ -363,15 +514,22 @@ TEST(WorksheetPrint, SavesWhereTheAdultChooses)
         SCOPED_TRACE("chosen \"" + c.chosen + "\"");
         QString title;
         QString suggested;
+        int asked = 0;
+        std::vector<std::string> told;
         const std::string message = qtprints::saveWorksheet(
-            programDir.path(), request, [&](const QString &t, const QString &s) {
+            programDir.path(), request,
+            [&](const QString &t, const QString &s) {
                 title = t;
                 suggested = s;
-                return c.chosen;
-            });
+                return asked++ == 0 ? c.chosen : std::string();
+            },
+            [&](const std::string &m) { told.push_back(m); });
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(title.toStdString(), "プリントを ほぞん");
         EXPECT_EQ(suggested.toStdString(), expected.title + "_20もん.pdf");
+        EXPECT_EQ(told,
+                  c.told.empty() ? std::vector<std::string> {} : std::vector<std::string> {c.told});
+        EXPECT_EQ(asked, c.told.empty() ? 1 : 2);
         EXPECT_EQ(entries(programDir.path()), QStringList());
         if (c.written.empty()) {
             EXPECT_EQ(entries(out.path()), QStringList());
@@ -385,6 +543,18 @@ TEST(WorksheetPrint, SavesWhereTheAdultChooses)
         expectFontsEmbedded(sheet.pdf);
         ASSERT_TRUE(QFile::remove(QString::fromStdString(c.written)));
     }
+
+    // The answers alone are offered under a name that says so.
+    drill::WorksheetRequest answersOnly = request;
+    answersOnly.answersOnly = true;
+    QString suggested;
+    EXPECT_EQ(qtprints::saveWorksheet(programDir.path(), answersOnly,
+                                      [&](const QString &, const QString &s) {
+                                          suggested = s;
+                                          return std::string();
+                                      }),
+              "");
+    EXPECT_EQ(suggested.toStdString(), expected.title + "_20もん_こたえ.pdf");
 }
 
 // The screen's buttons make a fresh sheet of the topic and the count each

@@ -1,6 +1,7 @@
 #include "file_calls.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <mutex>
 #include <unistd.h>
@@ -94,4 +95,17 @@ extern "C" int rename(const char *from, const char *to) noexcept
     static const auto next = testsupport::real<int (*)(const char *, const char *)>("rename");
     testsupport::record(FileCall {"rename", from, to});
     return next(from, to);
+}
+
+extern "C" int renameat(int fromDir, const char *from, int toDir, const char *to) noexcept
+{
+    static const auto next
+        = testsupport::real<int (*)(int, const char *, int, const char *)>("renameat");
+    // Named as rename names them: the folder's path before a relative name.
+    const auto named = [](int dir, const char *name) {
+        return name[0] == '/' || dir == AT_FDCWD ? std::string(name)
+                                                 : testsupport::pathOf(dir) + "/" + name;
+    };
+    testsupport::record(FileCall {"rename", named(fromDir, from), named(toDir, to)});
+    return next(fromDir, from, toDir, to);
 }

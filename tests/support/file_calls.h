@@ -6,10 +6,11 @@
 namespace testsupport {
 
 // The calls that make a file last on disk, as the code under test makes them:
-// fsync and fdatasync (with the path of the descriptor) and rename. A test
-// program that links the library file_calls has these three functions
-// replaced by recording ones that go on to the system's; calls are recorded
-// while a FileCallLog lives.
+// fsync and fdatasync (with the path of the descriptor) and rename (also
+// renameat, recorded as a rename with its names joined to the paths of its
+// folders). A test program that links the library file_calls has these
+// functions replaced by recording ones that go on to the system's; calls are
+// recorded while a FileCallLog lives.
 struct FileCall
 {
     std::string op; // "fsync", "fdatasync", "rename"
