@@ -156,14 +156,16 @@ bool renameFile(const std::string &from, const std::string &to)
 bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error,
                            int *errorNumber)
 {
-    // Replace the file a symbolic link points at, not the link itself.
-    std::string target = path;
-    struct stat linkStat = {};
-    if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) {
-        if (char *resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
+    // The name is replaced, never what a link there points at: a data file
+    // is an ordinary file of its folder. A link, FIFO, device or directory
+    // under the name is refused and left as it is.
+    const std::string &target = path;
+    struct stat old = {};
+    const bool present = ::lstat(path.c_str(), &old) == 0;
+    if (present && !S_ISREG(old.st_mode)) {
+        setError(error, errorNumber, "cannot replace " + path + " (not an ordinary file)",
+                 S_ISLNK(old.st_mode) ? ELOOP : EISDIR);
+        return false;
     }
 
     std::string temp = joinPath(directoryOf(target), temporaryPrefix(baseName(target))) + "XXXXXX";
@@ -175,9 +177,7 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, std:
 
     // mkstemp makes the file private; give it the rights the old file had, or
     // those a newly created file would get.
-    struct stat old = {};
-    const mode_t mode
-        = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = present ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     ::fchmod(fd, mode);
 
     int failure = 0;
