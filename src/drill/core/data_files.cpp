@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,12 +79,40 @@ std::vector<std::string> loadRecords(AppState &state, std::string_view name, std
     return std::move(file.records);
 }
 
+// The stations are shipped with the program, and an installed copy's folder
+// holds them as a link to the shipped file: they are read through a link,
+// never written, and only from an ordinary file (a FIFO would hold the
+// start). A missing file is created empty, as the other files are.
 void loadPlaces(AppState &state)
 {
-    int n = 0;
-    for (const std::string &bytes :
-         loadRecords(state, placeFileName, PlaceRecord::length, stationCount, false)) {
-        state.places[static_cast<std::size_t>(++n)] = *PlaceRecord::decode(bytes);
+    const std::string path = dataPath(state, placeFileName);
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        loadRecords(state, placeFileName, PlaceRecord::length, stationCount, false);
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    std::string bytes(PlaceRecord::length * stationCount, '\0');
+    std::size_t got = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    for (std::size_t n = 0; (n + 1) * PlaceRecord::length <= got; ++n) {
+        state.places[n + 1] = *PlaceRecord::decode(
+            std::string_view(bytes).substr(n * PlaceRecord::length, PlaceRecord::length));
     }
 }
 

@@ -1175,6 +1175,31 @@ TEST_F(DataFilesTest, LinksFifosAndDamagedPlayerFilesAreSaidAndNeverWritten)
     }
 }
 
+// The stations ship with the program; an installed copy's folder holds them
+// as a link to the shipped file, which is read as it is (and a FIFO in its
+// place neither holds the start nor counts as a data file).
+TEST_F(DataFilesTest, TheShippedStationsAreReadThroughALink)
+{
+    testsupport::TempDir shipped;
+    PlaceRecord first, second;
+    first.X = 120;
+    first.Y = 45;
+    second.X = 300;
+    second.Y = 7;
+    shipped.write("place3.dat", first.encode() + second.encode());
+    std::filesystem::create_symlink(shipped.file("place3.dat"), dir.file("place3.dat"));
+    drill::loadDataFiles(state);
+    EXPECT_EQ(state.places[1], first);
+    EXPECT_EQ(state.places[2], second);
+    EXPECT_FALSE(drill::writesRefused(state));
+
+    std::filesystem::remove(dir.file("place3.dat"));
+    ASSERT_EQ(mkfifo(dir.file("place3.dat").c_str(), 0644), 0);
+    AppState fifo = freshLoad();
+    EXPECT_EQ(fifo.places[1], PlaceRecord {});
+    EXPECT_FALSE(drill::writesRefused(fifo));
+}
+
 // The counters at the start come from a streamed read of each record file;
 // they equal what the whole records, read and counted one by one, give.
 TEST_F(DataFilesTest, StreamedCountersEqualThoseOfTheWholeRecords)
