@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace datafiles {
@@ -30,5 +33,25 @@ struct WholeRecords
 // empty one. The records read before a failing read are kept.
 WholeRecords readWholeRecords(const std::string &path, std::size_t recordLength,
                               std::size_t most = 0, bool createMissing = false);
+
+// What streamRecords found: the file's status and error as in WholeRecords,
+// and how many whole records it handed on.
+struct StreamedRecords
+{
+    WholeRecords::Status status = WholeRecords::Status::Missing;
+    int errorNumber = 0;
+    std::int64_t count = 0;
+    bool tornTail = false;
+};
+
+// Hands each whole record of path to each, in order, reading the file in
+// blocks: the memory used does not grow with the file. The same rules as
+// readWholeRecords: a missing file is created empty when createMissing is
+// set, a file that cannot be opened or read to its end is Unreadable (the
+// records before the failure have been handed on), a partial record at the
+// end is not handed on and the file is left as it is.
+StreamedRecords streamRecords(const std::string &path, std::size_t recordLength,
+                              const std::function<void(std::string_view)> &each,
+                              bool createMissing = false);
 
 } // namespace datafiles

@@ -235,14 +235,16 @@ bool replaceFileAt(int dirFd, const std::string &dir, std::string_view name, std
 bool replaceFileAtomically(const std::string &path, std::string_view bytes, std::string *error,
                            int *errorNumber)
 {
-    // Replace the file a symbolic link points at, not the link itself.
-    std::string target = path;
-    struct stat linkStat = {};
-    if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) {
-        if (char *resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
+    // The name is replaced, never what a link there points at: a data file
+    // is an ordinary file of its folder. A link, FIFO, device or directory
+    // under the name is refused and left as it is.
+    const std::string &target = path;
+    struct stat old = {};
+    const bool present = ::lstat(path.c_str(), &old) == 0;
+    if (present && !S_ISREG(old.st_mode)) {
+        setError(error, errorNumber, "cannot replace " + path + " (not an ordinary file)",
+                 S_ISLNK(old.st_mode) ? ELOOP : EISDIR);
+        return false;
     }
 
     const std::string dir = directoryOf(target);

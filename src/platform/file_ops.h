@@ -23,7 +23,9 @@ bool renameFile(const std::string &from, const std::string &to);
 // the old or the new file, never half of one. Sets error (and errorNumber,
 // the system's error number) on failure. The temporary file lies beside the
 // file, hidden, named temporaryPrefix(name) + six letters or digits, a name
-// nobody else gives a file.
+// nobody else gives a file. The name itself is replaced: a symbolic link,
+// FIFO, device or directory standing under it is refused (ELOOP for a link,
+// EISDIR otherwise) and nothing is written.
 bool replaceFileAtomically(const std::string &path, std::string_view bytes,
                            std::string *error = nullptr, int *errorNumber = nullptr);
 

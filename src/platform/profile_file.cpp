@@ -1,10 +1,10 @@
 #include "profile_file.h"
 
 #include "file_ops.h"
+#include "record_file.h"
 
 #include <cerrno>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
@@ -211,7 +211,7 @@ std::string ProfileFile::read(std::string_view section, std::string_view key,
 {
     const std::size_t maxBytes = bufferSize > 0 ? bufferSize - 1 : 0;
     std::string content;
-    if (!readWholeFile(m_path, content)) {
+    if (!readDataFile(m_path, content, maxFileBytes)) {
         return cut(defaultValue, maxBytes);
     }
     const std::vector<Line> lines = splitLines(content);
@@ -293,6 +293,16 @@ std::string withEntry(const std::string &content, std::string_view section, std:
 
 } // namespace
 
+int ProfileFile::problem() const
+{
+    std::string content;
+    int failure = 0;
+    if (readDataFile(m_path, content, maxFileBytes, &failure) || failure == ENOENT) {
+        return 0;
+    }
+    return failure;
+}
+
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
 {
     return write(section, {{key, value}});
@@ -311,13 +321,13 @@ bool ProfileFile::write(
     }
 
     std::string content;
-    if (!readWholeFile(m_path, content)) {
-        // Only a missing file may be started afresh; an unreadable one is
-        // left alone rather than overwritten with a single key.
-        struct stat st = {};
-        const int readError = errno;
-        if (::stat(m_path.c_str(), &st) == 0 || errno != ENOENT) {
-            m_errorNumber = readError != 0 ? readError : errno;
+    int readError = 0;
+    if (!readDataFile(m_path, content, maxFileBytes, &readError)) {
+        // Only a missing file may be started afresh; one that cannot be read
+        // (or is far too large to be a profile) is left alone rather than
+        // overwritten with a single key.
+        if (readError != ENOENT) {
+            m_errorNumber = readError;
             return false;
         }
         content.clear();

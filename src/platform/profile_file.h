@@ -14,10 +14,21 @@ namespace platform {
 // a missing file, section or key gives the default. A write adds the section
 // or key when absent, replaces the value when present, and keeps every other
 // line of the file as it was; the file is created by the first write.
+// Only an ordinary file is read or written (see openDataFile); one larger
+// than maxFileBytes is taken as damaged. A file that is there but cannot be
+// used reads as all defaults and is never written over.
 class ProfileFile
 {
 public:
+    // No real profile comes near this; a larger file is damaged.
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
+
     explicit ProfileFile(std::string path);
+
+    // Why the file is there but cannot be used (its system error number:
+    // EFBIG when larger than maxFileBytes, ELOOP for a symbolic link), or 0
+    // when it can be read or is missing.
+    int problem() const;
 
     // The value, at most bufferSize - 1 characters of it (the profile
     // functions fill a fixed buffer), or the default (also cut to that size).

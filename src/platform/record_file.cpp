@@ -18,6 +18,101 @@ std::string describe(const std::string &what, const std::string &path, int error
 
 } // namespace
 
+int openDataFile(const std::string &path, bool create, int *errorNumber)
+{
+    // A data file is only ever an ordinary file of the folder: a symbolic
+    // link would let a write land in a file elsewhere, and opening a FIFO or
+    // a device would block the program (or do what the device does on open).
+    // O_NONBLOCK keeps the open itself from waiting; fstat then tells.
+    constexpr int common = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    int failure = 0;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        fd = ::open(path.c_str(), O_RDWR | common);
+        failure = errno;
+        if (fd < 0 && failure == ENOENT && create) {
+            // O_EXCL: a name that turned up meanwhile (a link among them) is
+            // never opened through; the next round looks at it again.
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | common, 0644);
+            failure = errno;
+            if (fd < 0 && failure == EEXIST) {
+                continue;
+            }
+        }
+        if (fd < 0 && (failure == EACCES || failure == EPERM || failure == EROFS)) {
+            // The programs may run from a directory they cannot write to (a
+            // mounted medium, a system-wide install); what is there can still
+            // be read, and writes then fail one by one.
+            fd = ::open(path.c_str(), O_RDONLY | common);
+        }
+        break;
+    }
+    if (fd < 0) {
+        if (errorNumber) {
+            *errorNumber = failure == EEXIST ? ELOOP : failure;
+        }
+        return -1;
+    }
+    struct stat st = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int why = known ? notOrdinaryFile : errno;
+        ::close(fd);
+        if (errorNumber) {
+            *errorNumber = why;
+        }
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+bool readDataFile(const std::string &path, std::string &bytes, std::size_t maxBytes,
+                  int *errorNumber)
+{
+    int failure = 0;
+    const int fd = openDataFile(path, false, &failure);
+    struct stat st = {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        failure = EFBIG;
+    }
+    std::string content;
+    if (fd >= 0 && failure == 0) {
+        content.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[65536];
+        // Never more than maxBytes, even when the file grows meanwhile.
+        while (failure == 0) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                failure = errno;
+            } else if (got == 0) {
+                break;
+            } else if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+                failure = EFBIG;
+            } else {
+                content.append(buffer, static_cast<std::size_t>(got));
+            }
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (errorNumber) {
+        *errorNumber = failure;
+    }
+    if (failure != 0) {
+        return false;
+    }
+    bytes = std::move(content);
+    return true;
+}
+
 RecordFile::~RecordFile()
 {
     close();
@@ -35,31 +130,13 @@ bool RecordFile::open(const std::string &path, std::size_t recordLength)
     }
     m_recordLength = recordLength;
 
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int errorNumber = 0;
+    const int fd = openDataFile(path, true, &errorNumber);
     if (fd < 0) {
-        const int readWriteError = errno;
-        // The programs may run from a directory they cannot write to (a
-        // mounted medium, a system-wide install); what is there can still be
-        // read, and writes then fail one by one.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            m_error = describe("cannot open", path, readWriteError);
-            m_errorNumber = readWriteError;
-            return false;
-        }
-    }
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0) {
-        const int errorNumber = errno;
-        ::close(fd);
-        m_error = describe("cannot open", path, errorNumber);
+        errno = errorNumber;
         m_errorNumber = errorNumber;
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        m_error = "cannot open " + path + ": not an ordinary file";
-        m_errorNumber = EISDIR;
+        m_error = errorNumber == notOrdinaryFile ? "cannot open " + path + ": not an ordinary file"
+                                                 : describe("cannot open", path, errorNumber);
         return false;
     }
     m_fd = fd;

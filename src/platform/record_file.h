@@ -1,14 +1,32 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace platform {
 
+// Opens a data file of the programs (a record file, the player file, the
+// profile file) for reading and writing, or for reading only where it may
+// not be written. Only an ordinary file is opened: a symbolic link gives
+// ELOOP, a FIFO, device or directory notOrdinaryFile, and neither blocks.
+// With create, a missing file is made (never through a link). Gives the
+// descriptor (close-on-exec, blocking), or -1 with the reason in errorNumber.
+inline constexpr int notOrdinaryFile = EISDIR;
+int openDataFile(const std::string &path, bool create, int *errorNumber);
+
+// Reads a whole data file opened as openDataFile does (never created).
+// False, with the reason in errorNumber, when it cannot be opened or read,
+// and with EFBIG when it holds more than maxBytes (such a file is never read
+// whole).
+bool readDataFile(const std::string &path, std::string &bytes, std::size_t maxBytes,
+                  int *errorNumber = nullptr);
+
 // A file of fixed-length records without header: record n (from 1) starts at
 // byte (n - 1) * recordLength. Opening creates a missing file, empty. Every
-// operation of the programs opens, works and closes at once.
+// operation of the programs opens, works and closes at once. Only an
+// ordinary file is opened (see openDataFile).
 class RecordFile
 {
 public:

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -102,16 +104,60 @@ TEST(FileOps, ReplaceFileAtomicallyKeepsTheModeOfTheOldFile)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST(FileOps, ReplaceFileAtomicallyWritesThroughASymbolicLink)
+// The name is replaced, never what stands behind it: a link to a file
+// elsewhere, a dangling link, a FIFO or a directory is refused, and nothing
+// outside changes or is made.
+TEST(FileOps, ReplaceFileAtomicallyRefusesAnythingButAnOrdinaryFile)
 {
-    TempDir dir;
-    dir.write("real.ini", "old");
-    ASSERT_EQ(symlink("real.ini", dir.file("link.ini").c_str()), 0);
-    ASSERT_TRUE(replaceFileAtomically(dir.file("link.ini"), "new"));
-    struct stat st = {};
-    ASSERT_EQ(lstat(dir.file("link.ini").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(dir.read("real.ini"), "new");
+    struct Case
+    {
+        const char *what;
+        std::function<void(TempDir &, TempDir &)> make;
+    };
+    const Case cases[] = {
+        {"link to a file elsewhere",
+         [](TempDir &dir, TempDir &outside) {
+             outside.write("real.dat", "outside");
+             ASSERT_EQ(symlink(outside.file("real.dat").c_str(), dir.file("Player3.dat").c_str()),
+                       0);
+         }},
+        {"dangling link",
+         [](TempDir &dir, TempDir &outside) {
+             ASSERT_EQ(symlink(outside.file("made.dat").c_str(), dir.file("Player3.dat").c_str()),
+                       0);
+         }},
+        {"FIFO",
+         [](TempDir &dir, TempDir &) {
+             ASSERT_EQ(mkfifo(dir.file("Player3.dat").c_str(), 0644), 0);
+         }},
+        {"directory",
+         [](TempDir &dir, TempDir &) {
+             ASSERT_EQ(mkdir(dir.file("Player3.dat").c_str(), 0755), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        TempDir outside;
+        c.make(dir, outside);
+        struct stat before = {};
+        ASSERT_EQ(lstat(dir.file("Player3.dat").c_str(), &before), 0);
+        const std::vector<std::string> outsideBefore = directoryEntries(outside.path());
+        std::string error;
+        int errorNumber = 0;
+        EXPECT_FALSE(replaceFileAtomically(dir.file("Player3.dat"), "new", &error, &errorNumber));
+        EXPECT_NE(error.find("Player3.dat"), std::string::npos) << error;
+        EXPECT_NE(errorNumber, 0);
+        struct stat after = {};
+        ASSERT_EQ(lstat(dir.file("Player3.dat").c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string> {"Player3.dat"});
+        EXPECT_EQ(directoryEntries(outside.path()), outsideBefore);
+        if (!outsideBefore.empty()) {
+            EXPECT_EQ(outside.read("real.dat"), "outside");
+        }
+    }
 }
 
 TEST(FileOps, ReplaceFileAtomicallyReportsFailure)

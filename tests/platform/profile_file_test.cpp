@@ -1,11 +1,16 @@
 #include "platform/profile_file.h"
 
+#include "platform/record_file.h"
+
 #include "support/temp_dir.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -272,6 +277,58 @@ TEST(ProfileFile, ReadOnlyFileIsReadButNotReplaced)
         GTEST_SKIP() << "cannot drop root rights to test permissions";
     }
     EXPECT_EQ(*failure, "");
+}
+
+// A profile larger than any real one, or one that is no ordinary file, is
+// damaged: every key reads as its default, nothing is written over it, and
+// problem() says why. Just at the limit it is still a profile.
+TEST(ProfileFile, AnUnusableFileReadsAsDefaultsAndIsNeverWritten)
+{
+    const std::string entry = "[Numaro3]\r\nLevel=3\r\n";
+    std::string large = entry;
+    large.resize(ProfileFile::maxFileBytes + 1, ';');
+    struct Case
+    {
+        const char *what;
+        int problem;
+        std::function<void(TempDir &)> make;
+    };
+    const Case cases[] = {
+        {"over 1 MB", EFBIG, [&](TempDir &dir) { dir.write("NUMARO.DAT", large); }},
+        {"FIFO", platform::notOrdinaryFile,
+         [](TempDir &dir) { ASSERT_EQ(mkfifo(dir.file("NUMARO.DAT").c_str(), 0644), 0); }},
+        {"link", ELOOP,
+         [&](TempDir &dir) {
+             dir.write("real.ini", entry);
+             ASSERT_EQ(symlink("real.ini", dir.file("NUMARO.DAT").c_str()), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir);
+        const std::vector<std::string> before = directoryEntries(dir.path());
+        ProfileFile profile(dir.file("NUMARO.DAT"));
+        EXPECT_EQ(profile.problem(), c.problem);
+        EXPECT_EQ(profile.read("Numaro3", "Level", "1"), "1");
+        EXPECT_FALSE(profile.write("Numaro3", "Level", "2"));
+        EXPECT_EQ(profile.errorNumber(), c.problem);
+        EXPECT_EQ(directoryEntries(dir.path()), before);
+        if (c.problem == EFBIG) {
+            EXPECT_EQ(dir.read("NUMARO.DAT"), large);
+        }
+        if (c.problem == ELOOP) {
+            EXPECT_EQ(dir.read("real.ini"), entry);
+        }
+    }
+
+    TempDir dir;
+    large.resize(ProfileFile::maxFileBytes);
+    dir.write("NUMARO.DAT", large);
+    ProfileFile atTheLimit(dir.file("NUMARO.DAT"));
+    EXPECT_EQ(atTheLimit.problem(), 0);
+    EXPECT_EQ(atTheLimit.read("Numaro3", "Level", "1"), "3");
+    EXPECT_EQ(ProfileFile(dir.file("missing.ini")).problem(), 0);
 }
 
 } // namespace

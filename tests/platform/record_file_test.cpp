@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 
@@ -196,6 +198,78 @@ TEST(RecordFile, ZeroRecordLengthIsRefused)
     EXPECT_FALSE(file.open(dir.file("scores.dat"), 0));
     EXPECT_FALSE(file.error().empty());
     EXPECT_EQ(file.count(), 0);
+}
+
+// A data file is an ordinary file of its folder and nothing else: a link to
+// a file elsewhere, a dangling link and a FIFO are each refused at once (no
+// waiting on the FIFO), with a reason, and nothing outside the folder is
+// changed or made, neither by opening for records nor by reading whole.
+TEST(RecordFile, OnlyAnOrdinaryFileIsOpened)
+{
+    struct Case
+    {
+        const char *what;
+        int errorNumber;
+        std::function<void(TempDir &, TempDir &)> make;
+    };
+    const Case cases[] = {
+        {"link to a file elsewhere", ELOOP,
+         [](TempDir &dir, TempDir &outside) {
+             outside.write("real.dat", std::string(45, 'r'));
+             ASSERT_EQ(symlink(outside.file("real.dat").c_str(), dir.file("Kiroku30.dat").c_str()),
+                       0);
+         }},
+        {"dangling link", ELOOP,
+         [](TempDir &dir, TempDir &outside) {
+             ASSERT_EQ(symlink(outside.file("made.dat").c_str(), dir.file("Kiroku30.dat").c_str()),
+                       0);
+         }},
+        {"FIFO", platform::notOrdinaryFile,
+         [](TempDir &dir, TempDir &) {
+             ASSERT_EQ(mkfifo(dir.file("Kiroku30.dat").c_str(), 0644), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        TempDir outside;
+        c.make(dir, outside);
+        const std::vector<std::string> outsideBefore
+            = platformtest::directoryEntries(outside.path());
+
+        RecordFile file;
+        EXPECT_FALSE(file.open(dir.file("Kiroku30.dat"), 30));
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(file.errorNumber(), c.errorNumber);
+        EXPECT_NE(file.error().find("Kiroku30.dat"), std::string::npos) << file.error();
+        EXPECT_EQ(file.append(std::string(30, 'x')), 0);
+
+        std::string bytes = "kept";
+        int errorNumber = 0;
+        EXPECT_FALSE(platform::readDataFile(dir.file("Kiroku30.dat"), bytes, 1000, &errorNumber));
+        EXPECT_EQ(errorNumber, c.errorNumber);
+        EXPECT_EQ(bytes, "kept");
+
+        EXPECT_EQ(platformtest::directoryEntries(outside.path()), outsideBefore);
+        if (!outsideBefore.empty()) {
+            EXPECT_EQ(outside.read("real.dat"), std::string(45, 'r'));
+        }
+    }
+}
+
+TEST(RecordFile, ReadDataFileRefusesAFileLargerThanAsked)
+{
+    TempDir dir;
+    dir.write("NUMARO.DAT", std::string(101, 'a'));
+    std::string bytes;
+    int errorNumber = 0;
+    EXPECT_FALSE(platform::readDataFile(dir.file("NUMARO.DAT"), bytes, 100, &errorNumber));
+    EXPECT_EQ(errorNumber, EFBIG);
+    EXPECT_TRUE(platform::readDataFile(dir.file("NUMARO.DAT"), bytes, 101, &errorNumber));
+    EXPECT_EQ(bytes, std::string(101, 'a'));
+    EXPECT_FALSE(platform::readDataFile(dir.file("missing.dat"), bytes, 100, &errorNumber));
+    EXPECT_EQ(errorNumber, ENOENT);
+    EXPECT_FALSE(dir.exists("missing.dat"));
 }
 
 } // namespace

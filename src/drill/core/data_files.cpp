@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,12 +79,40 @@ std::vector<std::string> loadRecords(AppState &state, std::string_view name, std
     return std::move(file.records);
 }
 
+// The stations are shipped with the program, and an installed copy's folder
+// holds them as a link to the shipped file: they are read through a link,
+// never written, and only from an ordinary file (a FIFO would hold the
+// start). A missing file is created empty, as the other files are.
 void loadPlaces(AppState &state)
 {
-    int n = 0;
-    for (const std::string &bytes :
-         loadRecords(state, placeFileName, PlaceRecord::length, stationCount, false)) {
-        state.places[static_cast<std::size_t>(++n)] = *PlaceRecord::decode(bytes);
+    const std::string path = dataPath(state, placeFileName);
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        loadRecords(state, placeFileName, PlaceRecord::length, stationCount, false);
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    std::string bytes(PlaceRecord::length * stationCount, '\0');
+    std::size_t got = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    for (std::size_t n = 0; (n + 1) * PlaceRecord::length <= got; ++n) {
+        state.places[n + 1] = *PlaceRecord::decode(
+            std::string_view(bytes).substr(n * PlaceRecord::length, PlaceRecord::length));
     }
 }
 
@@ -126,14 +155,56 @@ void makeWholeTopicOrder(AppState &state)
     }
 }
 
+// A name of nothing but filling spaces or zero bytes is no name: such a
+// record is none a player was ever given.
+bool isNameless(const PlayerRecord &player)
+{
+    return player.Name.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos;
+}
+
 void loadPlayers(AppState &state)
 {
-    for (const std::string &bytes :
-         loadRecords(state, playerFileName, PlayerRecord::length, maxPlayers, true)) {
-        state.players[static_cast<std::size_t>(++state.playerCount)] = *PlayerRecord::decode(bytes);
+    const std::string path = dataPath(state, playerFileName);
+    datafiles::WholeRecords file = datafiles::readWholeRecords(
+        path, PlayerRecord::length, static_cast<std::size_t>(maxPlayers) + 1, true);
+    if (file.status == datafiles::WholeRecords::Status::Unreadable) {
+        noteUnreadableFile(state, path, file.errorNumber);
+    }
+    // More players than there are slots, or a record without a name, is a
+    // damaged file: it is said like an unreadable one (and so never written
+    // over in this run), and only the named players before the first
+    // nameless record are shown, each still with its own record file.
+    bool damaged = file.records.size() > static_cast<std::size_t>(maxPlayers);
+    for (const std::string &bytes : file.records) {
+        if (state.playerCount == maxPlayers) {
+            break;
+        }
+        const PlayerRecord player = *PlayerRecord::decode(bytes);
+        if (isNameless(player)) {
+            damaged = true;
+            break;
+        }
+        state.players[static_cast<std::size_t>(++state.playerCount)] = player;
+    }
+    for (std::size_t n = static_cast<std::size_t>(state.playerCount);
+         !damaged && n < file.records.size(); ++n) {
+        damaged = isNameless(*PlayerRecord::decode(file.records[n]));
+    }
+    if (damaged && file.status == datafiles::WholeRecords::Status::Read) {
+        noteUnreadableFile(state, path, EBADMSG);
     }
 }
 
+std::int16_t int16At(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(
+        static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8)));
+}
+
+// The counters come from the player's study records, read as a stream: a
+// record file of any size is counted at the speed of reading it, in a
+// memory that does not grow with it. Only the fields the counters use are
+// taken from each record.
 void countStudyRecords(AppState &state, int slot)
 {
     PlayerRecord &player = state.players[slot];
@@ -143,9 +214,19 @@ void countStudyRecords(AppState &state, int slot)
     player.PracticePassed = 0;
     player.ExamCount = 0;
     player.ExamPassed = 0;
-    for (const std::string &bytes :
-         loadRecords(state, recordFileName(slot), StudyRecord::length, 0, true)) {
-        applyStudyRecord(player, *StudyRecord::decode(bytes));
+    const std::string path = dataPath(state, recordFileName(slot));
+    StudyRecord record;
+    const datafiles::StreamedRecords file = datafiles::streamRecords(
+        path, StudyRecord::length,
+        [&](std::string_view bytes) {
+            record.Kind = int16At(bytes, 0);
+            record.Topic = int16At(bytes, 2);
+            record.Passed = int16At(bytes, 28);
+            applyStudyRecord(player, record);
+        },
+        true);
+    if (file.status == datafiles::WholeRecords::Status::Unreadable) {
+        noteUnreadableFile(state, path, file.errorNumber);
     }
 }
 
@@ -172,7 +253,7 @@ bool writePlayerFile(const AppState &state, const std::vector<PlayerRecord> &pla
     // A file that already says exactly this is left alone: nothing to lose,
     // and nothing to report in a folder that cannot be written.
     std::string onDisk;
-    if (platform::readWholeFile(path, onDisk) && onDisk == bytes) {
+    if (platform::readDataFile(path, onDisk, bytes.size()) && onDisk == bytes) {
         return true;
     }
     int errorNumber = 0;
@@ -298,7 +379,7 @@ std::int64_t wholeRecordCount(const AppState &state, int slot)
 {
     struct stat info = {};
     const std::string path = dataPath(state, recordFileName(slot));
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return 0;
     }
     return static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(StudyRecord::length);

@@ -5,9 +5,11 @@
 #include "drill/core/settings.h"
 #include "forms/application.h"
 #include "platform/directories.h"
+#include "platform/file_error_words.h"
 #include "platform/file_ops.h"
 #include "platform/profile_file.h"
 
+#include <cerrno>
 #include <exception>
 
 namespace drill {
@@ -24,6 +26,15 @@ template<class Fn> void step(Fn &&fn)
 }
 
 } // namespace
+
+std::string unusableProfileMessage(const std::string &path, int errorNumber)
+{
+    // A file far too large is a damaged one, not a full disk.
+    const int shown = errorNumber == EFBIG ? EBADMSG : errorNumber;
+    const std::size_t slash = path.rfind('/');
+    return platform::fileErrorLine(path, shown) + "\r\n" + unusableProfileWords + "\r\n"
+        + (slash == std::string::npos ? std::string(".") : path.substr(0, slash));
+}
 
 std::string readOnlyDirectoryMessage(const AppState &state)
 {
@@ -65,11 +76,17 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
     });
     app.setResourceDir(state.programDir);
     app.setMessageTitle(messageTitle);
+    int profileProblem = 0;
+    std::string profilePath;
     step([&] {
         state.versionText = NUMARO_VERSION_TEXT;
-        platform::ProfileFile profile(platform::joinPath(state.windowsDir, state.profileFile));
+        profilePath = platform::joinPath(state.windowsDir, state.profileFile);
+        platform::ProfileFile profile(profilePath);
         readSettings(state, profile);
         app.setSoundsMuted(state.settings.quietMode);
+        if ((profileProblem = profile.problem()) != 0) {
+            platform::logFileError("numaro3", "cannot read", profilePath, profileProblem);
+        }
     });
     step([&] {
         // What a kill between writing a temporary file and renaming it into
@@ -82,6 +99,10 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
         platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
     });
     step([&] { loadDataFiles(state); });
+    if (profileProblem != 0) {
+        app.messageBox(unusableProfileMessage(profilePath, profileProblem), forms::MsgButtons::Ok,
+                       std::nullopt);
+    }
     if (writesRefused(state)) {
         app.messageBox(unreadableFilesMessage(state), forms::MsgButtons::Ok, std::nullopt);
     } else if (!platform::isDirectoryWritable(state.programDir)) {

@@ -30,6 +30,14 @@ inline constexpr const char *messageTitle = "ヌマロになれるかな!?";
 inline constexpr const char *helpFileName = "NUMARO3.HLP";
 inline constexpr const char *profileFileName = "NUMARO.DAT";
 
+// The message shown at start when the profile file is there but cannot be
+// used (not an ordinary file, unreadable, or far too large to be one): the
+// file's line, that the settings take their first values, and the folder.
+// The file is left as it is; the settings screen cannot save over it.
+inline constexpr const char *unusableProfileWords
+    = "設定ファイルが読みこめないので、今回は、はじめの設定で動きます。";
+std::string unusableProfileMessage(const std::string &path, int errorNumber);
+
 // The message shown at start when the program directory cannot be written:
 // names and the exam order cannot be saved there, and it says whose records
 // can still be kept (those whose record file is writable all the same).

@@ -1,5 +1,7 @@
 #include "drill/core/data_files.h"
 
+#include "datafiles/data_file_names.h"
+#include "datafiles/whole_records.h"
 #include "forms/clock.h"
 #include "support/file_calls.h"
 #include "support/temp_dir.h"
@@ -9,10 +11,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -218,13 +222,16 @@ TEST_F(DataFilesTest, PartialLastRecordIsNotReadInAnyFile)
     EXPECT_EQ(fileSize("Kiroku30.dat"), 89u);
 }
 
-TEST_F(DataFilesTest, AtMostFivePlayersAreLoadedAndSavedBack)
+// More than five players is a damaged player file: the first five are
+// shown, the file is said like an unreadable one and nothing is written.
+TEST_F(DataFilesTest, MoreThanFivePlayersIsADamagedFileShownAsFarAsItGoes)
 {
     std::vector<PlayerRecord> seven;
     for (int n = 1; n <= 7; ++n) {
         seven.push_back(player("P" + std::to_string(n), n, 9));
     }
     writePlayers(seven);
+    const std::string before = dir.read("Player3.dat");
 
     drill::loadDataFiles(state);
     ASSERT_EQ(state.playerCount, 5);
@@ -234,17 +241,10 @@ TEST_F(DataFilesTest, AtMostFivePlayersAreLoadedAndSavedBack)
         EXPECT_TRUE(dir.exists(drill::recordFileName(n))) << n;
     }
     EXPECT_FALSE(dir.exists("Kiroku35.dat"));
-
-    std::string error;
-    ASSERT_TRUE(drill::savePlayers(state, &error)) << error;
-    // Reserved as read, counters as counted from the (empty) record files.
-    std::string expected;
-    for (int n = 1; n <= 5; ++n) {
-        expected += player("P" + std::to_string(n), n, 0).encode();
-    }
-    const std::string written = dir.read("Player3.dat");
-    EXPECT_EQ(written.size(), 140u);
-    EXPECT_EQ(written, expected) << hex(written);
+    EXPECT_EQ(state.unreadableFiles,
+              std::vector<std::string> {"Player3.dat：読み書きできませんでした。"});
+    EXPECT_FALSE(drill::savePlayers(state));
+    EXPECT_EQ(dir.read("Player3.dat"), before);
 }
 
 TEST_F(DataFilesTest, AtMostFortyPlacesAndOrderEntriesAreLoaded)
@@ -996,7 +996,13 @@ std::map<std::string, std::string> folderBytes(const testsupport::TempDir &dir)
     std::map<std::string, std::string> files;
     for (const auto &entry : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        files[name] = entry.is_directory() ? "(folder)" : dir.read(name);
+        if (entry.is_symlink()) {
+            files[name] = "(link to " + std::filesystem::read_symlink(entry.path()).string() + ")";
+        } else if (entry.is_fifo()) {
+            files[name] = "(fifo)";
+        } else {
+            files[name] = entry.is_directory() ? "(folder)" : dir.read(name);
+        }
     }
     return files;
 }
@@ -1064,6 +1070,175 @@ TEST_F(DataFilesTest, UnreadableFilesStopEveryWriteOfTheRun)
         EXPECT_EQ(error, drill::dataWritesRefusedMessage);
         EXPECT_EQ(folderBytes(folder), before);
         fs::permissions(folder.file(c.file), fs::perms::owner_all);
+    }
+}
+
+// A data file that is no ordinary file of the folder (a link to a file
+// elsewhere, a dangling link, a FIFO) or a damaged player file (more than
+// five records, a record without a name) is said like an unreadable one:
+// the start does not wait, nothing is written in the run, nothing outside
+// the folder changes or is made, and no unnamed player is shown.
+TEST_F(DataFilesTest, LinksFifosAndDamagedPlayerFilesAreSaidAndNeverWritten)
+{
+    namespace fs = std::filesystem;
+    const std::string other = "Player3.dat：読み書きできませんでした。";
+    const struct
+    {
+        const char *name;
+        std::function<void(testsupport::TempDir &, testsupport::TempDir &)> spoil;
+        const char *line;
+        int players;
+    } cases[] = {
+        {"a record file linked to a file elsewhere",
+         [](testsupport::TempDir &folder, testsupport::TempDir &outside) {
+             fs::remove(folder.file("Kiroku30.dat"));
+             fs::create_symlink(outside.file("other.dat"), folder.file("Kiroku30.dat"));
+         },
+         "Kiroku30.dat：読み書きできませんでした。", 3},
+        {"a dangling link as a record file",
+         [](testsupport::TempDir &folder, testsupport::TempDir &outside) {
+             fs::remove(folder.file("Kiroku32.dat"));
+             fs::create_symlink(outside.file("made.dat"), folder.file("Kiroku32.dat"));
+         },
+         "Kiroku32.dat：読み書きできませんでした。", 3},
+        {"a FIFO as a record file",
+         [](testsupport::TempDir &folder, testsupport::TempDir &) {
+             fs::remove(folder.file("Kiroku31.dat"));
+             ASSERT_EQ(mkfifo(folder.file("Kiroku31.dat").c_str(), 0644), 0);
+         },
+         "Kiroku31.dat：読み書きできませんでした。", 3},
+        {"the player file linked to a file elsewhere",
+         [](testsupport::TempDir &folder, testsupport::TempDir &outside) {
+             outside.write("other.dat", folder.read("Player3.dat"));
+             fs::remove(folder.file("Player3.dat"));
+             fs::create_symlink(outside.file("other.dat"), folder.file("Player3.dat"));
+         },
+         other.c_str(), 0},
+        {"six players",
+         [](testsupport::TempDir &folder, testsupport::TempDir &) {
+             folder.write(
+                 "Player3.dat",
+                 concat({player("A").encode(), player("B").encode(), player("C").encode(),
+                         player("D").encode(), player("E").encode(), player("F").encode()}));
+         },
+         other.c_str(), 5},
+        {"a player without a name",
+         [](testsupport::TempDir &folder, testsupport::TempDir &) {
+             folder.write(
+                 "Player3.dat",
+                 concat({player("A").encode(), player("").encode(), player("C").encode()}));
+         },
+         other.c_str(), 1},
+        {"a name of filling spaces only",
+         [](testsupport::TempDir &folder, testsupport::TempDir &) {
+             folder.write(
+                 "Player3.dat",
+                 concat({player("A").encode(), player("B").encode(), player("      ").encode()}));
+         },
+         other.c_str(), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        testsupport::TempDir outside;
+        outside.write("other.dat", std::string(45, 'o'));
+        folder.write("Player3.dat",
+                     concat({player("A").encode(), player("B").encode(), player("C").encode()}));
+        folder.write("Kiroku30.dat", exam(1, true));
+        folder.write("Kiroku31.dat", exam(1, true) + exam(2, true));
+        folder.write("Kiroku32.dat", "");
+        c.spoil(folder, outside);
+        const auto outsideBefore = folderBytes(outside);
+        const auto before = folderBytes(folder);
+
+        AppState run;
+        run.programDir = folder.path();
+        drill::loadDataFiles(run);
+        EXPECT_TRUE(drill::writesRefused(run));
+        EXPECT_EQ(run.unreadableFiles, std::vector<std::string> {c.line});
+        EXPECT_EQ(run.playerCount, c.players);
+        for (int slot = 1; slot <= run.playerCount; ++slot) {
+            EXPECT_FALSE(datafiles::withoutFillingSpaces(run.players[slot].Name).empty());
+        }
+        run.currentPlayer = 1;
+        run.drillMode = DrillMode::Exam;
+        run.currentTopic = 2;
+        EXPECT_FALSE(drill::appendStudyRecord(run, true, {}));
+        EXPECT_FALSE(drill::savePlayers(run));
+        EXPECT_FALSE(drill::saveTopicOrder(run));
+        // What was there stays as it was; only missing files of the folder
+        // were made, empty, as at every start.
+        for (const auto &[name, bytes] : folderBytes(folder)) {
+            EXPECT_EQ(bytes, before.count(name) ? before.at(name) : std::string()) << name;
+        }
+        EXPECT_EQ(folderBytes(outside), outsideBefore);
+    }
+}
+
+// The stations ship with the program; an installed copy's folder holds them
+// as a link to the shipped file, which is read as it is (and a FIFO in its
+// place neither holds the start nor counts as a data file).
+TEST_F(DataFilesTest, TheShippedStationsAreReadThroughALink)
+{
+    testsupport::TempDir shipped;
+    PlaceRecord first, second;
+    first.X = 120;
+    first.Y = 45;
+    second.X = 300;
+    second.Y = 7;
+    shipped.write("place3.dat", first.encode() + second.encode());
+    std::filesystem::create_symlink(shipped.file("place3.dat"), dir.file("place3.dat"));
+    drill::loadDataFiles(state);
+    EXPECT_EQ(state.places[1], first);
+    EXPECT_EQ(state.places[2], second);
+    EXPECT_FALSE(drill::writesRefused(state));
+
+    std::filesystem::remove(dir.file("place3.dat"));
+    ASSERT_EQ(mkfifo(dir.file("place3.dat").c_str(), 0644), 0);
+    AppState fifo = freshLoad();
+    EXPECT_EQ(fifo.places[1], PlaceRecord {});
+    EXPECT_FALSE(drill::writesRefused(fifo));
+}
+
+// The counters at the start come from a streamed read of each record file;
+// they equal what the whole records, read and counted one by one, give.
+TEST_F(DataFilesTest, StreamedCountersEqualThoseOfTheWholeRecords)
+{
+    std::string many;
+    for (int n = 0; n < 100000; ++n) {
+        many += study(1 + n % 3, n % 42, (n / 3) % 4 == 0 ? 0 : -1);
+    }
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"one exam", exam(40, true)},
+        {"torn tail", exam(3, true) + practice(2, true) + exam(4, false).substr(0, 17)},
+        {"many records, torn", many + "tail"},
+        {"many records", many},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        folder.write("Player3.dat", player("A").encode());
+        folder.write("Kiroku30.dat", c.bytes);
+        AppState run;
+        run.programDir = folder.path();
+        drill::loadDataFiles(run);
+        ASSERT_EQ(run.playerCount, 1);
+        EXPECT_FALSE(drill::writesRefused(run));
+
+        PlayerRecord whole = player("A");
+        const datafiles::WholeRecords records
+            = datafiles::readWholeRecords(folder.file("Kiroku30.dat"), StudyRecord::length);
+        EXPECT_EQ(records.records.size(), c.bytes.size() / StudyRecord::length);
+        for (const std::string &bytes : records.records) {
+            drill::applyStudyRecord(whole, *StudyRecord::decode(bytes));
+        }
+        EXPECT_EQ(countersOf(run.players[1]), countersOf(whole));
+        EXPECT_EQ(folder.read("Kiroku30.dat"), c.bytes);
     }
 }
 

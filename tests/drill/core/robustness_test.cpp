@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -43,18 +44,29 @@ TEST(DataFileRobustness, RandomBytesInEveryDataFileLoadWithinBounds)
 
         ASSERT_GE(state.playerCount, 0);
         ASSERT_LE(state.playerCount, 5);
-        EXPECT_EQ(state.playerCount,
-                  static_cast<int>(std::min<std::size_t>(players.size() / 28, 5)));
+        // More than five records, or a record without a name, is a damaged
+        // player file: said, never written, and shown only as far as the
+        // first nameless record.
+        const int records = static_cast<int>(players.size() / 28);
+        EXPECT_EQ(drill::writesRefused(state),
+                  state.playerCount < std::min(records, 5) || records > 5);
+        EXPECT_LE(state.playerCount, std::min(records, 5));
         for (int s = 1; s <= state.playerCount; ++s) {
             const auto &p = state.players[static_cast<std::size_t>(s)];
             EXPECT_GE(p.Progress, 0);
             EXPECT_LE(p.Progress, 39);
             EXPECT_LE(p.Name.size(), 12u);
+            EXPECT_NE(p.Name.find_first_not_of(std::string(" \0", 2)), std::string::npos);
             EXPECT_GE(p.ExamCount, p.ExamPassed);
             EXPECT_GE(p.PracticeCount, p.PracticePassed);
         }
         // Nothing of what the files held was changed by reading them.
         EXPECT_EQ(dir.read("Player3.dat"), players);
+        if (drill::writesRefused(state)) {
+            EXPECT_FALSE(drill::savePlayers(state));
+            EXPECT_EQ(dir.read("Player3.dat"), players);
+            continue;
+        }
         // Saving writes back exactly the records that were loaded.
         ASSERT_TRUE(drill::savePlayers(state));
         EXPECT_EQ(dir.read("Player3.dat").size(), static_cast<std::size_t>(state.playerCount) * 28);

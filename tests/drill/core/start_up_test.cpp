@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using testsupport::Harness;
 
@@ -175,6 +176,49 @@ TEST_F(StartUpTest, AnUnreadablePlayerFileIsSaidAtTheStart)
         "ヌマロになれるかな!?"));
     EXPECT_EQ(steps.back(), "menu:players=0");
     EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Player3.dat")));
+}
+
+// A profile file far larger than any real one (or a FIFO, which would hang
+// a read) is damaged: the start says so, the settings take their first
+// values, the menu opens and the file is left as it is.
+TEST_F(StartUpTest, AnUnusableProfileFileIsSaidAndTheSettingsTakeTheirFirstValues)
+{
+    std::string large = "[Numaro3]\r\nLimitTime3=30\r\n";
+    large.resize(1024 * 1024 + 1, ';');
+    const struct
+    {
+        const char *name;
+        bool fifo;
+    } cases[] = {{"over 1 MB", false}, {"FIFO", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run;
+        drill::AppState runState;
+        drill::StartUpServices s;
+        s.executableDir = run.programDir().path();
+        s.windowsDir = run.windowsDir().path();
+        bool menu = false;
+        s.showMainMenu = [&] { menu = true; };
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(run.windowsDir().file("NUMARO.DAT").c_str(), 0644), 0);
+        } else {
+            run.windowsDir().write("NUMARO.DAT", large);
+        }
+        run.host().expectMessage();
+        ASSERT_TRUE(drill::startUp(runState, run.app(), s));
+        EXPECT_TRUE(testsupport::lastMessageIs(
+            run,
+            "NUMARO.DAT：読み書きできませんでした。\r\n"
+            "設定ファイルが読みこめないので、今回は、はじめの設定で動きます。\r\n"
+                + run.windowsDir().path(),
+            "ヌマロになれるかな!?"));
+        EXPECT_TRUE(menu);
+        EXPECT_EQ(runState.settings.limitTime, drill::AppSettings {}.limitTime);
+        EXPECT_FALSE(drill::writesRefused(runState));
+        if (!c.fifo) {
+            EXPECT_EQ(run.windowsDir().read("NUMARO.DAT"), large);
+        }
+    }
 }
 
 // A folder that cannot be written while the record files in it can: the
