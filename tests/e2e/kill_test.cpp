@@ -1,8 +1,9 @@
 // The real numaro3 killed (SIGKILL) at random moments: during the settings
 // (adding and removing players, the defaults, the exam order), during a drill,
-// while grading and at the end button. After every kill the data files must
-// be whole and every player's records still theirs, and the next start must
-// come up and leave no temporary file behind.
+// while grading and at the end button; and the real submission tool killed
+// while it writes its pair of submission files (its checks are told there). After every kill the
+// data files must be whole and every player's records still theirs, and the next start must come up
+// and leave no temporary file behind.
 //
 // Every round starts from the same files: three players, aki, ben and chika,
 // each with study records of their own. A record's ElapsedSeconds tells whose
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -482,5 +484,211 @@ TEST_F(KillTest, KilledDuringADrillGradingOrTheEndEveryFileStaysWhole)
         report(round, where, checkNextStart());
     }
 }
+
+#ifdef KIROKU_PATH
+// The submission tool killed while it is driven to write the pair of
+// submission files for one of the three players, most kills falling into
+// the writing. The files of the last round stay, and each round chooses a
+// player other than the one of the pair on disk, so that an old and a new
+// pair always differ. After every kill a pair on disk must be one run's:
+// Souhu952.dat byte for byte the study-record file of the player named in
+// Souhu951.dat ([pair]); a Souhu952.dat alone is what a kill between the
+// two renames leaves, and the next start must say so and remove it
+// ([start]); that start must also leave no temporary file ([stray]).
+class KirokuKillTest : public KillTest
+{
+protected:
+    // Three players who have practised, each with study records of their
+    // own, and the drill program's file, by which the tool finds the
+    // product.
+    void setUpFolder()
+    {
+        std::string players;
+        for (int owner = 0; owner < 3; ++owner) {
+            const std::string name = initialNames[owner];
+            std::string record = int16(0) + int16(0) + int16(1)
+                + int16(static_cast<int>(name.size())) + name + int16(1) + int16(1) + int16(0)
+                + int16(0);
+            record.resize(playerLength, '\0');
+            players += record;
+            programDir.write(recordFile(owner + 1), initialRecords(owner));
+        }
+        programDir.write("Player3.dat", players);
+        programDir.write("numaro3", "");
+    }
+
+    // The owner whose pair is on disk (-1: none, or a Souhu952.dat alone);
+    // a pair of mixed runs or a Souhu951.dat alone is a failure.
+    int checkPair(std::vector<std::string> &failures)
+    {
+        const bool details = programDir.exists("Souhu951.dat");
+        const bool copy = programDir.exists("Souhu952.dat");
+        if (!details) {
+            return -1;
+        }
+        if (!copy) {
+            failures.push_back("[pair] Souhu951.dat without Souhu952.dat");
+            return -1;
+        }
+        const std::string record = programDir.read("Souhu951.dat");
+        if (record.size() != 532) {
+            failures.push_back("[pair] Souhu951.dat is " + std::to_string(record.size())
+                               + " bytes long");
+            return -1;
+        }
+        std::string name = record.substr(2, 10);
+        name.erase(name.find_last_not_of(' ') + 1);
+        for (int owner = 0; owner < 3; ++owner) {
+            if (name == initialNames[owner]) {
+                if (programDir.read("Souhu952.dat") != initialRecords(owner)) {
+                    failures.push_back("[pair] Souhu952.dat is not the records of " + name
+                                       + ", the player of Souhu951.dat");
+                }
+                return owner;
+            }
+        }
+        failures.push_back("[pair] Souhu951.dat names no player: " + name);
+        return -1;
+    }
+
+    // The steps that write the pair for the player in row (1 to 3), and
+    // end the tool; write is the step that writes.
+    std::vector<std::function<void()>> steps(ProgramDriver &tool, int row, std::size_t &write)
+    {
+        auto ask = [&tool](const std::string &command) {
+            return [&tool, command] { send(tool, command); };
+        };
+        std::vector<std::function<void()>> list = {
+            [&tool] { tool.waitFor("controls F_Gakunen_Player_Sel", 15000); },
+            ask("click F_Gakunen_Player_Sel \"続ける\""),
+            ask("click F_Gakunen_Player_Sel \"ヌマロ（小３）\""),
+            ask("select F_Gakunen_Player_Sel Grd_Player " + std::to_string(row)),
+            [&tool] { tool.waitFor("controls F_Souhu"); },
+            ask("type F_Souhu Txt_Name ぬまろ"),
+            ask("type F_Souhu Txt_Jyuusho 東京都"),
+            ask("click F_Souhu cmd_File_write"),
+        };
+        write = list.size();
+        list.push_back([&tool] { answerBox(tool); });
+        list.push_back([&tool] { answerBox(tool, "no"); });
+        list.push_back(ask("click F_Souhu Cmd_End"));
+        list.push_back([&tool] { answerBox(tool); });
+        return list;
+    }
+
+    // The next start: a Souhu952.dat alone is said and removed, anything
+    // else is not touched, the selection screen comes up and no temporary
+    // file is left.
+    std::vector<std::string> checkKirokuStart(bool loneCopy)
+    {
+        std::vector<std::string> failures;
+        {
+            ProgramDriver tool(KIROKU_PATH, programDir.path(), windowsDir.path());
+            if (loneCopy) {
+                const std::string box = answerBox(tool, "ok", 15000);
+                if (box.find("Souhu952.dat だけが残っていました") == std::string::npos) {
+                    failures.push_back("[start] a Souhu952.dat alone was not said: " + box);
+                }
+            }
+            if (tool.waitFor("controls F_Gakunen_Player_Sel", 15000) != "ok") {
+                failures.push_back("[start] the tool did not start after the kill");
+                return failures;
+            }
+            if (!loneCopy && tool.ask("msgbox") != "ok none") {
+                failures.push_back("[start] a message came without a file alone");
+            }
+        }
+        if (loneCopy && programDir.exists("Souhu952.dat")) {
+            failures.push_back("[start] the Souhu952.dat alone is left");
+        }
+        for (const auto &entry : fs::directory_iterator(programDir.path())) {
+            const std::string name = entry.path().filename().string();
+            for (const char *prefix : {".Souhu951.dat.tmp-", ".Souhu952.dat.tmp-"}) {
+                if (name.rfind(prefix, 0) == 0) {
+                    failures.push_back("[stray] " + name + " is left after the next start");
+                }
+            }
+        }
+        return failures;
+    }
+};
+
+TEST_F(KirokuKillTest, KilledWhileWritingTheSubmissionFilesLeavesOneRunsPairOrNone)
+{
+    // Round 0 is not killed: the pair of the second player. It also times
+    // the writing, from the click to the first message box, so that the
+    // kills fall into it on a slow machine as well.
+    setUpFolder();
+    int writeMicroseconds = 0;
+    {
+        ProgramDriver tool(KIROKU_PATH, programDir.path(), windowsDir.path());
+        std::size_t write = 0;
+        const auto list = steps(tool, 2, write);
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            list[k]();
+            if (k + 1 == write) {
+                const auto start = std::chrono::steady_clock::now();
+                while (tool.ask("msgbox") == "ok none" && tool.running()
+                       && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+                }
+                const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - start);
+                writeMicroseconds = std::clamp(static_cast<int>(took.count()), 1000, 500000);
+            }
+        }
+        EXPECT_EQ(tool.waitForExit(10000), 0);
+    }
+    std::vector<std::string> failures;
+    ASSERT_EQ(checkPair(failures), 1);
+    ASSERT_TRUE(failures.empty());
+
+    const unsigned total = rounds(30);
+    for (unsigned round = 1; round <= total; ++round) {
+        failures.clear();
+        const int before = checkPair(failures);
+        // Another player than the one of the pair on disk.
+        const int owner = (std::max(before, 0) + 1 + draw(2)) % 3;
+        std::size_t stop = 0;
+        int delay = 0;
+        {
+            ProgramDriver tool(KIROKU_PATH, programDir.path(), windowsDir.path());
+            std::size_t write = 0;
+            const auto list = steps(tool, owner + 1, write);
+            // Most kills fall into the few milliseconds of the writing, at
+            // a moment counted in microseconds after the click on
+            // 送付用ファイル作成.
+            if (draw(4) == 0) {
+                stop = 1 + static_cast<std::size_t>(draw(static_cast<int>(list.size())));
+                delay = 1000 * draw(40);
+            } else {
+                stop = write;
+                delay = draw(writeMicroseconds);
+            }
+            for (std::size_t k = 0; k < stop; ++k) {
+                list[k]();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            if (tool.running()) {
+                ::kill(tool.pid(), SIGKILL);
+            }
+            tool.waitForExit(10000);
+        }
+        const std::string where = "submission files of player " + std::to_string(owner + 1)
+            + ", killed " + std::to_string(delay) + " µs after step " + std::to_string(stop)
+            + " (the writing took at most " + std::to_string(writeMicroseconds) + " µs)";
+        const int after = checkPair(failures);
+        if (after >= 0 && after != owner && after != before) {
+            failures.push_back("[pair] the pair is of a player of no run");
+        }
+        const bool loneCopy
+            = !programDir.exists("Souhu951.dat") && programDir.exists("Souhu952.dat");
+        report(round, where, failures);
+        report(round, where, checkKirokuStart(loneCopy));
+        std::vector<std::string> afterStart;
+        checkPair(afterStart);
+        report(round, where + ", after the next start", afterStart);
+    }
+}
+#endif
 
 } // namespace

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::writeFile(fuzz::scratchFile("Kiroku30.dat"), file);
 
     int errors = 0;
-    kiroku::copyStudyRecords(fuzz::scratchDir(), "Kiroku30.dat", length,
-                             [&](const kiroku::FileError &) { ++errors; });
+    kiroku::writeSubmissionFiles(fuzz::scratchDir(), {}, "Kiroku30.dat", length,
+                                 [&](const kiroku::FileError &) { ++errors; });
     FUZZ_CHECK(errors == 0);
     // Every whole record, unchanged and in order; a cut-off last one is left out.
     const std::size_t whole = file.size() / length * length;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::details;
@@ -245,6 +246,7 @@ TEST(KirokuDetails, EachProductCopiesItsOwnFileWithItsRecordLength)
     }
 }
 
+// The study-record file is only read: a missing one stays missing.
 TEST_F(DetailsTest, AMissingStudyRecordFileGivesAnEmptyCopyWithoutAMessage)
 {
     openDetails();
@@ -253,7 +255,7 @@ TEST_F(DetailsTest, AMissingStudyRecordFileGivesAnEmptyCopyWithoutAMessage)
     EXPECT_EQ(h.takeMessages().size(), 2u);
     EXPECT_TRUE(h.programDir().exists("Souhu952.dat"));
     EXPECT_EQ(h.programDir().read("Souhu952.dat"), "");
-    EXPECT_TRUE(h.programDir().exists("Kiroku30.dat"));
+    EXPECT_FALSE(h.programDir().exists("Kiroku30.dat"));
 }
 
 TEST_F(DetailsTest, ChecksTheInputInOrderAndWritesNothingWhenOneFails)
@@ -390,6 +392,21 @@ TEST_F(DetailsTest, TextThatShiftJisCannotHoldIsRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(h.programDir().exists("Souhu951.dat"));
         EXPECT_FALSE(h.programDir().exists("Souhu952.dat"));
     }
+}
+
+// A kana typed with a separate voiced or semi-voiced sound mark (as some
+// input methods give it) is the composed kana, which Shift-JIS holds: it is
+// written, not refused and never left out.
+TEST_F(DetailsTest, AKanaTypedWithASeparateSoundMarkIsWrittenComposed)
+{
+    openDetails();
+    h.type(details, "Txt_Name", "か\u3099ん");
+    h.type(details, "Txt_Jyuusho", "ふ\u309aん");
+    h.type(details, "Txt_Comment", "て\u3099す");
+    write();
+    EXPECT_EQ(written().substr(12, 20), testsupport::sjis("がん") + std::string(16, ' '));
+    EXPECT_EQ(written().substr(42, 4), testsupport::sjis("ぷん"));
+    EXPECT_EQ(written().substr(72, 4), testsupport::sjis("です"));
 }
 
 // A name or an address is one line of visible characters; the comment keeps
@@ -554,7 +571,8 @@ TEST_F(DetailsTest, ARunReplacesBothFilesOfAnEarlierOne)
 // Files of an earlier run that may not be written, in a folder that may: the
 // new files take their place, and the end says where they are, since both
 // hold what was written (read back). Each goes in under a temporary name and
-// is renamed into place, so a kill leaves the old file or the new one.
+// is renamed into place, Souhu952.dat first and Souhu951.dat last, so that a
+// Souhu951.dat always stands beside the Souhu952.dat of its own run.
 TEST_F(DetailsTest, ReadOnlyFilesOfAnEarlierRunInAWritableFolderAreReplacedWhole)
 {
     h.programDir().write("Souhu951.dat", std::string(532, 'x'));
@@ -584,6 +602,43 @@ TEST_F(DetailsTest, ReadOnlyFilesOfAnEarlierRunInAWritableFolderAreReplacedWhole
         EXPECT_EQ(renames[0].path.rfind(h.programDir().file(std::string(".") + name + ".tmp-"), 0),
                   0u);
         EXPECT_EQ(renames[0].to, h.programDir().file(name));
+    }
+    std::vector<std::string> order;
+    for (const auto &call : log.calls()) {
+        if (call.op == "rename") {
+            order.push_back(call.to);
+        }
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string> {h.programDir().file("Souhu952.dat"),
+                                         h.programDir().file("Souhu951.dat")}));
+}
+
+// The new files get the mode of any new file (0666 less the umask), never
+// that of the old ones: old files that may only be written would not read
+// back, and the tool would refuse to claim files it made right.
+TEST_F(DetailsTest, NewFilesGetTheModeOfANewFileNotThatOfTheOldOnes)
+{
+    struct Umask
+    {
+        mode_t saved = ::umask(027);
+        ~Umask() { ::umask(saved); }
+    } umask;
+    h.programDir().write("Souhu951.dat", std::string(532, 'x'));
+    h.programDir().write("Souhu952.dat", std::string(90, 'y'));
+    for (const char *name : {"Souhu951.dat", "Souhu952.dat"}) {
+        std::filesystem::permissions(h.programDir().file(name),
+                                     std::filesystem::perms::owner_write);
+    }
+    openDetails();
+    fillRequired();
+    write();
+    EXPECT_EQ(h.takeMessages().front().text, noArchiverMessage(h.programDir().path()));
+    EXPECT_TRUE(h.isShown(details, "Cmd_End"));
+    for (const char *name : {"Souhu951.dat", "Souhu952.dat"}) {
+        struct stat st = {};
+        ASSERT_EQ(::stat(h.programDir().file(name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
     }
 }
 
@@ -631,7 +686,10 @@ TEST(KirokuDetails, FileErrorsAreReportedOnceAFileAndTheFilesAreNotClaimed)
         }
         EXPECT_EQ(shown.back().text, notMadeMessage(local.programDir().path()));
         EXPECT_EQ(shown.back().title, caption);
-        EXPECT_EQ(local.programDir().read("Souhu951.dat").size(), 532u);
+        // No half of a pair is left either.
+        for (const char *name : {"Souhu951.dat", "Souhu952.dat"}) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(local.programDir().file(name))) << name;
+        }
         EXPECT_TRUE(local.isShown(details, "cmd_File_write"));
         EXPECT_TRUE(local.isShown(details, "cmd_Cancel"));
         EXPECT_FALSE(local.isShown(details, "Cmd_End"));
@@ -764,9 +822,10 @@ TEST_F(DetailsReadOnlyTest, AFolderWithoutWritePermissionIsSaidSoAndTheFilesAreN
     EXPECT_TRUE(h.isShown(details, "Cmd_End"));
 }
 
-// Files of an earlier run in a folder that has since become read-only can
-// be written over but not deleted: the copy may keep records of the earlier
-// run, so it is not offered for sending.
+// Files of an earlier run in a folder that has since become read-only
+// cannot be deleted, and the old pair goes before the new one is written:
+// Souhu951.dat, the first to go, is named, nothing is offered for sending,
+// and the earlier pair stays as it was, whole and of one run.
 TEST_F(DetailsReadOnlyTest, FilesOfAnEarlierRunThatCannotBeReplacedAreNotOffered)
 {
     h.programDir().write("Souhu951.dat", std::string(532, 'x'));
@@ -778,14 +837,13 @@ TEST_F(DetailsReadOnlyTest, FilesOfAnEarlierRunThatCannotBeReplacedAreNotOffered
     h.host().setAnswerAll(true, forms::MsgAnswer::No);
     h.click(details, "\"送付用ファイル作成\"");
     const auto shown = h.takeMessages();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text,
               "エラー 75 が発生しました.\r"
               "Souhu951.dat：書きこみ・読みこみが許可されていません。");
-    EXPECT_EQ(shown[1].text,
-              "エラー 75 が発生しました.\r"
-              "Souhu952.dat：書きこみ・読みこみが許可されていません。");
-    EXPECT_EQ(shown[2].text, notMadeMessage(h.programDir().path()));
+    EXPECT_EQ(shown[1].text, notMadeMessage(h.programDir().path()));
+    EXPECT_EQ(written(), std::string(532, 'x'));
+    EXPECT_EQ(h.programDir().read("Souhu952.dat"), std::string(90, 'y'));
 }
 
 } // namespace

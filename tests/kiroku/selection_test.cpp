@@ -467,11 +467,45 @@ TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
     }
 }
 
-// A missing city file in a folder the tool may not write into cannot be
-// made: that is what is said (as the folder's refusal, 75, named as the
-// readers name their files), and the players are listed all the same. Needs
-// a user other than root.
-TEST(KirokuSelectionReadOnly, AFileThatCannotBeMadeInTheFolderIsSaidSo)
+// The tool only reads the player and city files: a missing one lists
+// nothing, without a message, and stays missing (also in a folder the tool
+// may write into).
+TEST(KirokuSelection, AMissingFileIsReadAsEmptyAndNotCreated)
+{
+    struct Case
+    {
+        int code;
+        const char *removed; // after the start
+        const char *firstName; // in row 1 of the grid, "" for none
+    };
+    const std::vector<Case> cases = {
+        {13, "Player3.dat", ""},
+        {1, "Player1.dat", ""},
+        {1, nullptr, "テスト"}, // City1.dat was never there
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.removed ? c.removed : "City1.dat");
+        KirokuHarness h;
+        h.install(programOf(c.code), playerFileOf(c.code), playerOf(c.code, 0, 1));
+        ASSERT_TRUE(h.start());
+        if (c.removed) {
+            std::filesystem::remove(h.programDir().file(c.removed));
+        }
+        h.click(selection, "\"続ける\"");
+        h.click(selection, "\"" + buttonOf(c.code) + "\"");
+        EXPECT_TRUE(h.takeMessages().empty());
+        EXPECT_EQ(h.cell(1, 1), c.firstName);
+        if (c.removed) {
+            EXPECT_FALSE(h.programDir().exists(c.removed));
+        }
+        EXPECT_FALSE(h.programDir().exists("City1.dat"));
+    }
+}
+
+// A missing city file in a folder the tool may not write into is read as
+// empty as well: nothing is said, the players are listed, and nothing is
+// made. Needs a user other than root.
+TEST(KirokuSelectionReadOnly, AMissingFileInAReadOnlyFolderIsReadAsEmpty)
 {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root may write into any folder";
@@ -485,13 +519,9 @@ TEST(KirokuSelectionReadOnly, AFileThatCannotBeMadeInTheFolderIsSaidSo)
     h.click(selection, "\"続ける\"");
     h.host().setAnswerAll(true);
     h.click(selection, "\"カズリン（小１）\"");
-    const auto shown = h.takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              "エラー 75 が発生しました.\rCity1.dat：書きこみ・読みこみが許可されていません。");
-    EXPECT_EQ(shown[0].title, "カズリン記録送付");
+    EXPECT_TRUE(h.takeMessages().empty());
     EXPECT_EQ(h.cell(1, 1), "たろう");
-    EXPECT_FALSE(h.programDir().exists("city1.dat"));
+    EXPECT_FALSE(h.programDir().exists("City1.dat"));
 }
 
 // A player file that is there but may not be read is an error, never an

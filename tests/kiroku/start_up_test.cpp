@@ -131,6 +131,53 @@ TEST(KirokuStartUp, LeftOverTemporaryFilesOfTheSubmissionFilesAreRemoved)
     }
 }
 
+// One submission file without the other is what a run cut off between the
+// two left: it must not be sent, so the start says so and removes it. A
+// whole pair stays.
+TEST(KirokuStartUp, OneSubmissionFileWithoutTheOtherIsSaidAndRemoved)
+{
+    struct Case
+    {
+        std::vector<const char *> files;
+        const char *lone;
+    };
+    const std::vector<Case> cases = {
+        {{"Souhu952.dat"}, "Souhu952.dat"},
+        {{"Souhu951.dat"}, "Souhu951.dat"},
+        {{"Souhu951.dat", "Souhu952.dat"}, nullptr},
+        {{}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lone ? c.lone : "none alone");
+        KirokuHarness h;
+        h.install("Numaro3.EXE", "Player3.dat", player);
+        for (const char *name : c.files) {
+            h.programDir().write(name, "old");
+        }
+        if (c.lone) {
+            h.host().expectMessage();
+        }
+        ASSERT_TRUE(h.start());
+        const auto shown = h.takeMessages();
+        if (c.lone) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text,
+                      std::string("前回の送付用ファイル作成が途中で終わっていたため、\r") + c.lone
+                          + " だけが残っていました。\r\r"
+                            "残っていたファイルは削除しました。\r"
+                            "送付用ファイルは、もう一度作成してください。");
+            EXPECT_EQ(shown[0].title, "カズリン・ヌマロチャレンジ");
+            EXPECT_FALSE(h.programDir().exists(c.lone));
+        } else {
+            EXPECT_TRUE(shown.empty());
+            for (const char *name : c.files) {
+                EXPECT_EQ(h.programDir().read(name), "old") << name;
+            }
+        }
+        EXPECT_EQ(h.activeForm(), testsupport::selection);
+    }
+}
+
 TEST(KirokuStartUp, ADirectoryGivenWithATrailingSlashLosesIt)
 {
     KirokuHarness h;

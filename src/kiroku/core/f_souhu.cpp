@@ -77,6 +77,14 @@ bool hasControlCharacter(std::string_view utf8)
     return false;
 }
 
+// The text of a box as it goes into the file: a kana typed with a separate
+// voiced sound mark ("か" + U+3099) is the composed one, which Shift-JIS
+// holds, as the drill program takes a player's name.
+std::string typedText(const forms::TextBox &box)
+{
+    return platform::composeKana(box.text());
+}
+
 // The file error reports of the writers. The message of a missing file
 // names it and says so in words; any other names the file on a line of its
 // own with what went wrong.
@@ -273,7 +281,7 @@ std::optional<FSouhu::Refusal> FSouhu::checkInput()
         const char *field;
     } texts[] = {{&txtName, "姓名"}, {&txtJyuusho, "住所"}, {&txtComment, "感想"}};
     for (const auto &t : texts) {
-        if (const std::optional<std::string> bad = firstUnfitCharacter(t.box->text())) {
+        if (const std::optional<std::string> bad = firstUnfitCharacter(typedText(*t.box))) {
             return Refusal {"「" + *bad + "」は" + t.field + "に使えない文字です。", t.box};
         }
     }
@@ -287,17 +295,32 @@ void FSouhu::writeFiles()
         refusal->box->setFocus();
         return;
     }
+    // Each text in Shift-JIS, never an empty field in place of one that
+    // does not fit (the check above has refused such a text already).
+    const std::optional<std::string> sender = platform::toCp932(typedText(txtName));
+    const std::optional<std::string> address = platform::toCp932(typedText(txtJyuusho));
+    const std::optional<std::string> comment = platform::toCp932(typedText(txtComment));
+    if (!sender || !address || !comment) {
+        forms::TextBox &box = !sender ? txtName : !address ? txtJyuusho : txtComment;
+        msgBox(std::string(!sender        ? "姓名"
+                               : !address ? "住所"
+                                          : "感想")
+                   + "に使えない文字が入っています。",
+               forms::MsgButtons::Ok, std::string_view(toolCaption));
+        box.setFocus();
+        return;
+    }
     PersonalDetails details;
     details.productCode = m_state.productCode;
     details.playerName = m_state.selectedPlayerName;
-    details.senderName = platform::toCp932(txtName.text()).value_or(std::string());
+    details.senderName = *sender;
     details.male = optMan.value();
     details.showa = option1.value();
     details.year = dateValue(txtYy.text());
     details.month = dateValue(txtMm.text());
     details.day = dateValue(txtDd.text());
-    details.address = platform::toCp932(txtJyuusho.text()).value_or(std::string());
-    details.comment = platform::toCp932(txtComment.text()).value_or(std::string());
+    details.address = *address;
+    details.comment = *comment;
 
     // The writers' reports name no caption: they carry the application title.
     bool failed = false;
@@ -306,11 +329,11 @@ void FSouhu::writeFiles()
         msgBox(writerErrorText(error), forms::MsgButtons::Ok, std::string_view(applicationTitle));
     };
     // Success is what the files hold: both written whole and read back.
-    bool written = writePersonalDetails(m_state.programDir, details, report);
+    bool written = false;
     if (const std::optional<Product> product = findProduct(m_state.productCode)) {
-        written = copyStudyRecords(m_state.programDir, studyFileName(*product, m_state.selectedRow),
-                                   product->studyRecordLength, report)
-            && written;
+        written = writeSubmissionFiles(m_state.programDir, details,
+                                       studyFileName(*product, m_state.selectedRow),
+                                       product->studyRecordLength, report);
     }
     if (failed || !written) {
         // Telling where the files are and how to send them would have the

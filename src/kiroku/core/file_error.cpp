@@ -2,9 +2,10 @@
 
 #include "platform/file_error_words.h"
 #include "platform/numbers.h"
-#include "platform/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,28 +38,72 @@ FileError fileError(const std::string &operation, const std::string &path, int p
     return {errorNumberFor(posixError), path, title, posixError, operation};
 }
 
-int openRecordFile(platform::RecordFile &file, const std::string &path, std::size_t recordLength)
+namespace {
+
+// The folder path lies in is there.
+bool folderExists(const std::string &path)
 {
-    errno = 0;
-    if (file.open(path, recordLength)) {
-        return 0;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder
+        = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    struct stat st = {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+RecordsRead readRecordsOnly(const std::string &path, std::size_t recordLength,
+                            std::size_t maxRecords)
+{
+    RecordsRead result;
+    if (recordLength == 0) {
+        return result;
     }
-    // The record file falls back to reading only; when that fails too, errno
-    // tells why the fallback failed (in a folder without write permission:
-    // the file is not there), not why the file could not be opened or made.
-    // Asking once more for writing gives the first reason.
-    const int fallbackError = errno;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Opened for reading only, so that a missing file stays missing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        return errno;
+        // A missing file has no records; a missing folder is an error.
+        const int error = errno;
+        if (error != ENOENT || !folderExists(path)) {
+            result.posixError = error;
+            result.operation = "cannot open";
+        }
+        return result;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // A directory (or anything else) where the file should be.
+        result.posixError = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        result.operation = "cannot open";
+        ::close(fd);
+        return result;
+    }
+    const std::size_t limit = maxRecords > SIZE_MAX / recordLength
+        ? SIZE_MAX / recordLength * recordLength
+        : maxRecords * recordLength;
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            result.posixError = errno;
+            result.operation = "cannot read";
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    // It opens now: what stood in the way was no file error of the opening.
-    struct stat st = {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        return EISDIR;
+    for (std::size_t at = 0; at + recordLength <= std::min(bytes.size(), limit);
+         at += recordLength) {
+        result.records.push_back(bytes.substr(at, recordLength));
     }
-    return fallbackError != 0 ? fallbackError : EIO;
+    return result;
 }
 
 int writeFailure(const std::string &path)

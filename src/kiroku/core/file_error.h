@@ -3,10 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-
-namespace platform {
-class RecordFile;
-}
+#include <vector>
 
 namespace kiroku {
 
@@ -49,11 +46,20 @@ int errorNumberFor(int posixError);
 FileError fileError(const std::string &operation, const std::string &path, int posixError,
                     const std::string &title = {});
 
-// Opens a record file as RecordFile::open does; returns 0, or the POSIX
-// error of the failure. A file that could be neither opened for writing nor
-// created fails for that reason (a folder without write permission), not
-// for the reason the read-only retry gave after it (the file is not there).
-int openRecordFile(platform::RecordFile &file, const std::string &path, std::size_t recordLength);
+// The whole records of a file the tool only reads (a player file, a city
+// file, a study-record file), at most maxRecords of them; a partial last
+// record is left out. A missing file has none and is not created (a
+// missing folder is an error, ENOENT). On a
+// failure posixError is set and operation says what failed ("cannot open",
+// "cannot read"); the records read before it are kept.
+struct RecordsRead
+{
+    std::vector<std::string> records;
+    int posixError = 0;
+    std::string operation;
+};
+RecordsRead readRecordsOnly(const std::string &path, std::size_t recordLength,
+                            std::size_t maxRecords);
 
 // The POSIX error of a write to path that has just failed: the system's own
 // error, or, when the file was only open for reading, why it cannot be

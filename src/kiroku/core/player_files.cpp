@@ -3,42 +3,28 @@
 #include "datafiles/records.h"
 #include "platform/byte_fields.h"
 #include "platform/file_ops.h"
-#include "platform/record_file.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace kiroku {
 
 namespace {
 
-// Reads whole records 1, 2, … up to max into parse; stops at the first read
-// that finds less than a whole record (the end, or a failing read, which is
-// reported).
+// Reads whole records 1, 2, … up to max into parse; a missing file has
+// none (and is not created); a failing open or read is reported.
 template<class T, class Parse>
 std::vector<T> readRecords(const std::string &path, const std::string &title,
                            std::size_t recordLength, int max, const ErrorSink &report, Parse parse)
 {
+    const RecordsRead read
+        = readRecordsOnly(path, recordLength, static_cast<std::size_t>(std::max(max, 0)));
+    if (read.posixError != 0) {
+        report(fileError(read.operation, path, read.posixError, title));
+    }
     std::vector<T> result;
-    platform::RecordFile file;
-    if (const int posixError = openRecordFile(file, path, recordLength)) {
-        // Going on would only fail on the unopened file again and again.
-        report(fileError("cannot open", path, posixError, title));
-        return result;
+    for (const std::string &record : read.records) {
+        result.push_back(parse(record));
     }
-    while (static_cast<int>(result.size()) < max) {
-        const std::string before = file.error();
-        errno = 0;
-        std::optional<std::string> record = file.read(static_cast<std::int64_t>(result.size()) + 1);
-        if (!record) {
-            if (file.error() != before) {
-                report(fileError("cannot read", path, errno != 0 ? errno : EIO, title));
-            }
-            break;
-        }
-        result.push_back(parse(*record));
-    }
-    file.close();
     return result;
 }
 

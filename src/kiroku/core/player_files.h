@@ -39,14 +39,15 @@ struct ProductPlayer
 };
 
 // Reads the city file of a calculation-series product, at most the
-// product's number of records; a partial last record is not taken. A file
-// that cannot be opened is reported and gives no cities.
+// product's number of records; a partial last record is not taken. A missing
+// file gives no cities and is not created; a file that cannot be opened is
+// reported and gives no cities.
 std::vector<CityName> readCityTable(const std::string &programDir, const Product &product,
                                     const ErrorSink &report);
 
 // Reads the product's player file, at most its number of players; a partial
-// last record is not listed. A missing file is created empty and lists no
-// one; a file that cannot be opened is reported and lists no one.
+// last record is not listed. A missing file lists no one and is not created;
+// a file that cannot be opened is reported and lists no one.
 std::vector<ProductPlayer> readPlayerTable(const std::string &programDir, const Product &product,
                                            const ErrorSink &report);
 

@@ -2,10 +2,12 @@
 
 #include "platform/byte_fields.h"
 #include "platform/file_ops.h"
-#include "platform/record_file.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace kiroku {
@@ -46,25 +48,14 @@ private:
     std::vector<std::string> m_reported;
 };
 
-// Opens path, reporting a failure; true when it is open.
-bool openReported(platform::RecordFile &file, const std::string &path, std::size_t length,
-                  WriterReports &report)
+// Deletes path. A file that is not there is what the deletion is for.
+bool removeReported(const std::string &path, WriterReports &report)
 {
-    if (const int posixError = openRecordFile(file, path, length)) {
-        report(fileError("cannot open", path, posixError));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        report(fileError("cannot delete", path, errno));
         return false;
     }
     return true;
-}
-
-// Deletes path. A file that is not there is what the deletion is for (it
-// could not be made by the step before, which has been reported).
-void removeReported(const std::string &path, WriterReports &report)
-{
-    errno = 0;
-    if (!platform::removeFile(path) && errno != ENOENT) {
-        report(fileError("cannot delete", path, errno != 0 ? errno : EIO));
-    }
 }
 
 } // namespace
@@ -87,17 +78,76 @@ std::string personalDetailsRecord(const PersonalDetails &details)
 
 namespace {
 
-// Puts bytes into path whole: a temporary file beside it, flushed and renamed
-// into place, then read back. A kill leaves the old file or the new one,
-// never a shorter one that looks whole. Reports the first failure; true
-// when the file holds exactly bytes.
-bool replaceAndCheck(const std::string &path, const std::string &bytes, WriterReports &report)
+// Writes bytes into a new hidden file beside dir/name, named as
+// platform::temporaryPrefix has it (start-up removes what a kill leaves of
+// it), and flushes it. The file is created with the mode of any new file
+// (0666 less the umask). Gives its path, or empty after reporting the
+// failure (and removing what was made).
+std::string writeTemporary(const std::string &dir, const char *name, const std::string &bytes,
+                           WriterReports &report)
 {
-    int posixError = 0;
-    if (!platform::replaceFileAtomically(path, bytes, nullptr, &posixError)) {
-        report(fileError("cannot write", path, posixError != 0 ? posixError : EIO));
+    const std::string path = platform::joinPath(dir, name);
+    static constexpr char letters[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random(std::random_device {}());
+    const std::string prefix = platform::joinPath(dir, platform::temporaryPrefix(name));
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        temp = prefix;
+        for (int i = 0; i < 6; ++i) {
+            temp += letters[std::uniform_int_distribution<int>(0, 61)(random)];
+        }
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        report(fileError("cannot write", path, errno != 0 ? errno : EIO));
+        return {};
+    }
+    int failure = 0;
+    for (std::size_t at = 0; at < bytes.size() && failure == 0;) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            failure = n < 0 ? errno : EIO;
+        } else {
+            at += static_cast<std::size_t>(n);
+        }
+    }
+    if (failure == 0 && ::fsync(fd) != 0) {
+        failure = errno;
+    }
+    if (::close(fd) != 0 && failure == 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
+        ::unlink(temp.c_str());
+        report(fileError("cannot write", path, failure));
+        return {};
+    }
+    return temp;
+}
+
+// Renames the temporary file temp to path; on a failure it is reported and
+// temp removed.
+bool renameReported(const std::string &temp, const std::string &path, WriterReports &report)
+{
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        report(fileError("cannot write", path, errno));
+        ::unlink(temp.c_str());
         return false;
     }
+    return true;
+}
+
+// True when path holds exactly bytes; a failure is reported.
+bool readsBack(const std::string &path, const std::string &bytes, WriterReports &report)
+{
     std::string back;
     errno = 0;
     if (!platform::readWholeFile(path, back)) {
@@ -113,46 +163,78 @@ bool replaceAndCheck(const std::string &path, const std::string &bytes, WriterRe
 
 } // namespace
 
-bool writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
+bool writeSubmissionFiles(const std::string &programDir, const PersonalDetails &details,
+                          const std::string &sourceName, std::size_t recordLength,
                           const ErrorSink &sink)
 {
     WriterReports report(sink);
-    const std::string path = platform::joinPath(programDir, personalDetailsFile);
-    // One whole record of 532 bytes and nothing of an earlier run.
-    std::string record = personalDetailsRecord(details);
-    record.resize(personalDetailsRecordLength, '\0');
-    return replaceAndCheck(path, record, report);
-}
-
-bool copyStudyRecords(const std::string &programDir, const std::string &sourceName,
-                      std::size_t recordLength, const ErrorSink &sink)
-{
-    WriterReports report(sink);
-    const std::string targetPath = platform::joinPath(programDir, studyCopyFile);
+    const std::string detailsPath = platform::joinPath(programDir, personalDetailsFile);
+    const std::string copyPath = platform::joinPath(programDir, studyCopyFile);
     const std::string sourcePath = platform::joinPath(programDir, sourceName);
-    platform::RecordFile source;
-    std::string copy;
-    bool read = openReported(source, sourcePath, recordLength, report);
-    for (std::int64_t r = 1; read; ++r) {
-        errno = 0;
-        const std::optional<std::string> record = source.read(r);
-        if (!record) {
-            if (source.errorNumber() != 0) {
-                report(fileError("cannot read", sourcePath, source.errorNumber()));
-                read = false;
-            }
-            break;
-        }
-        copy += *record;
-    }
-    source.close();
-    if (!read) {
-        // No copy rather than a short one; and no copy of an earlier run
-        // left where this one should be.
-        removeReported(targetPath, report);
+
+    // The old pair goes first, Souhu951.dat first: from here on, no
+    // Souhu951.dat stands beside a Souhu952.dat of another run. A
+    // Souhu952.dat that cannot go stops the run, since the new one could not
+    // take its place.
+    const bool removed = removeReported(detailsPath, report) && removeReported(copyPath, report);
+    platform::syncDirectory(programDir);
+    if (!removed) {
         return false;
     }
-    return replaceAndCheck(targetPath, copy, report);
+
+    // Both files under hidden names; each is tried, so that each failure is
+    // said.
+    std::string record = personalDetailsRecord(details);
+    record.resize(personalDetailsRecordLength, '\0'); // one whole record of 532 bytes
+    const std::string detailsTemp = writeTemporary(programDir, personalDetailsFile, record, report);
+    const RecordsRead source = readRecordsOnly(sourcePath, recordLength, SIZE_MAX);
+    std::string copy;
+    std::string copyTemp;
+    if (source.posixError != 0) {
+        // No copy rather than a short one.
+        report(fileError(source.operation, sourcePath, source.posixError));
+    } else {
+        for (const std::string &r : source.records) {
+            copy += r;
+        }
+        copyTemp = writeTemporary(programDir, studyCopyFile, copy, report);
+    }
+    if (detailsTemp.empty() || copyTemp.empty()) {
+        for (const std::string &temp : {detailsTemp, copyTemp}) {
+            if (!temp.empty()) {
+                ::unlink(temp.c_str());
+            }
+        }
+        return false;
+    }
+
+    // Souhu952.dat into place first, Souhu951.dat last: it stands for the
+    // whole pair.
+    if (!renameReported(copyTemp, copyPath, report)) {
+        ::unlink(detailsTemp.c_str());
+        return false;
+    }
+    if (!renameReported(detailsTemp, detailsPath, report)) {
+        ::unlink(copyPath.c_str());
+        return false;
+    }
+    platform::syncDirectory(programDir);
+    const bool copyBack = readsBack(copyPath, copy, report);
+    const bool detailsBack = readsBack(detailsPath, record, report);
+    return copyBack && detailsBack;
+}
+
+PairOnDisk findPair(const std::string &programDir)
+{
+    const bool details = platform::fileExists(platform::joinPath(programDir, personalDetailsFile));
+    const bool copy = platform::fileExists(platform::joinPath(programDir, studyCopyFile));
+    if (details && copy) {
+        return PairOnDisk::Whole;
+    }
+    if (details) {
+        return PairOnDisk::LoneDetails;
+    }
+    return copy ? PairOnDisk::LoneCopy : PairOnDisk::None;
 }
 
 } // namespace kiroku

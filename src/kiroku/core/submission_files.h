@@ -35,21 +35,34 @@ struct PersonalDetails
 // year, month, day (16-bit each), address (30), comment (200).
 std::string personalDetailsRecord(const PersonalDetails &details);
 
-// Writes "Souhu951.dat": record 1 of a record file of length 532, and
-// nothing of an earlier run. The file is written under a temporary name,
-// flushed, renamed into place and read back. True when it holds the record
-// whole; otherwise the first failure is reported (every one goes to standard
-// error) and an earlier file is left as it was.
-bool writePersonalDetails(const std::string &programDir, const PersonalDetails &details,
+// Writes the pair of submission files: "Souhu951.dat", record 1 of a record
+// file of length 532 holding details, and "Souhu952.dat", an unchanged copy
+// of every whole record of the study-record file sourceName (record length
+// L), in order; a missing source gives an empty copy and is not created.
+//
+// A pair on disk is always one run's, whenever the tool is killed: the old
+// pair goes first (Souhu951.dat first), both files are written under hidden
+// temporary names and flushed, then Souhu952.dat is renamed into place and
+// Souhu951.dat last. So a Souhu951.dat always has the Souhu952.dat of its
+// own run beside it, and a Souhu952.dat alone is what a cut-off run left
+// (start-up removes it). New files get the mode of any newly created file,
+// never that of the old ones.
+//
+// A source that cannot be read gives no pair: the report, and the old pair
+// removed. True when both files are in place and read back whole; otherwise
+// the first failure of each file is reported (every one goes to standard
+// error).
+bool writeSubmissionFiles(const std::string &programDir, const PersonalDetails &details,
+                          const std::string &sourceName, std::size_t recordLength,
                           const ErrorSink &report);
 
-// Replaces "Souhu952.dat" with an unchanged copy of every whole record of
-// the study-record file sourceName (record length L), in order, the same way
-// (temporary name, rename, read back). A missing source is created empty and
-// gives an empty copy. A source that cannot be opened or read gives no copy:
-// the report, and an earlier "Souhu952.dat" removed. True when the copy is
-// in place whole.
-bool copyStudyRecords(const std::string &programDir, const std::string &sourceName,
-                      std::size_t recordLength, const ErrorSink &report);
+// What start-up found of an earlier run's pair.
+enum class PairOnDisk {
+    None,
+    Whole,
+    LoneDetails, // Souhu951.dat without Souhu952.dat
+    LoneCopy, // Souhu952.dat without Souhu951.dat
+};
+PairOnDisk findPair(const std::string &programDir);
 
 } // namespace kiroku

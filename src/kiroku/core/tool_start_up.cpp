@@ -102,6 +102,18 @@ std::string nothingInstalledMessage()
            "ディレクトリにインストールして実行してください。";
 }
 
+std::string loneSubmissionFileMessage(const std::string &name, bool removed)
+{
+    std::string text = "前回の送付用ファイル作成が途中で終わっていたため、\r" + name
+        + " だけが残っていました。\r\r";
+    if (removed) {
+        return text + "残っていたファイルは削除しました。\r"
+            + "送付用ファイルは、もう一度作成してください。";
+    }
+    return text + "残っていたファイルを削除できませんでした。\r"
+        + "このファイルは送らないでください。";
+}
+
 bool toolStartUp(ToolState &state, forms::Application &app, const ToolStartUpServices &services)
 {
     if (services.isOnlyCopy && !services.isOnlyCopy()) {
@@ -124,6 +136,19 @@ bool toolStartUp(ToolState &state, forms::Application &app, const ToolStartUpSer
         // folder is this copy's now, so none is being written.
         platform::removeStaleTemporaries(state.programDir, personalDetailsFile);
         platform::removeStaleTemporaries(state.programDir, studyCopyFile);
+    });
+    step([&] {
+        // One file of the pair without the other is what a run cut off
+        // while writing them left (or somebody's deletion): it must not be
+        // sent, so it goes, and the person is told.
+        const PairOnDisk pair = findPair(state.programDir);
+        if (pair == PairOnDisk::LoneDetails || pair == PairOnDisk::LoneCopy) {
+            const char *name
+                = pair == PairOnDisk::LoneDetails ? personalDetailsFile : studyCopyFile;
+            const bool removed = platform::removeFile(platform::joinPath(state.programDir, name));
+            app.messageBox(loneSubmissionFileMessage(name, removed), forms::MsgButtons::Ok,
+                           std::string_view(toolCaption));
+        }
     });
     step([&] { discoverProducts(state); });
     if (!anyProductInstalled(state)) {

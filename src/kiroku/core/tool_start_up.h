@@ -26,9 +26,11 @@ struct ToolStartUpServices
 };
 
 // The tool's start, in order: single copy, program directory, help file,
-// discovery of the installed products, then the selection screen. Returns
-// false when this copy must end at once because another one runs (nothing
-// has been read or written then). When no product is installed it says so
+// the leftovers of a run cut off while writing the submission files (its
+// temporary files, and one file of the pair without the other, which is
+// said and removed), discovery of the installed products, then the
+// selection screen. Returns false when this copy must end at once because
+// another one runs (nothing has been read or written then). When no product is installed it says so
 // and ends the program (Application::end, so call it as a handler).
 bool toolStartUp(ToolState &state, forms::Application &app, const ToolStartUpServices &services);
 
@@ -46,6 +48,10 @@ bool anyProductInstalled(const ToolState &state);
 // True when the archiver library lies in the Windows directory or in the
 // program directory; it is only looked for, never loaded.
 bool hasArchiverLibrary(const ToolState &state);
+
+// The message of a start that found one submission file without the other
+// (name) and removed it, or could not.
+std::string loneSubmissionFileMessage(const std::string &name, bool removed);
 
 // The message of a start with no product installed.
 std::string nothingInstalledMessage();
