@@ -437,6 +437,15 @@ TEST(KirokuSelection, ReportsFileErrorsAndGoesOn)
              std::filesystem::create_directory(h.programDir().file("Player3.dat"));
          },
          {"エラー 75 が発生しました.\rPlayer3.dat：読み書きできませんでした。"}},
+        {"a link where the player file was (to a player file in another folder)",
+         13,
+         [](KirokuHarness &h) {
+             std::filesystem::create_directory(h.programDir().file("elsewhere"));
+             const std::string outside = h.programDir().file("elsewhere/Player3.dat");
+             std::filesystem::rename(h.programDir().file("Player3.dat"), outside);
+             std::filesystem::create_symlink(outside, h.programDir().file("Player3.dat"));
+         },
+         {"エラー 75 が発生しました.\rPlayer3.dat：読み書きできませんでした。"}},
         {"a progress beyond the city table",
          1,
          [](KirokuHarness &h) {

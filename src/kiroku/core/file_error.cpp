@@ -26,6 +26,7 @@ int errorNumberFor(int posixError)
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ELOOP: // a link where a data file should be
         return errorPathFileAccess;
     default:
         return errorDeviceIo;
@@ -59,8 +60,9 @@ RecordsRead readRecordsOnly(const std::string &path, std::size_t recordLength,
     if (recordLength == 0) {
         return result;
     }
-    // Opened for reading only, so that a missing file stays missing.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Opened for reading only, so that a missing file stays missing; a data
+    // file is an ordinary file of the folder, never read through a link.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         // A missing file has no records; a missing folder is an error.
         const int error = errno;
