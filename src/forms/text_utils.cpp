@@ -39,4 +39,14 @@ std::string firstCharacters(std::string_view utf8, std::size_t n)
     return std::string(utf8.substr(0, i));
 }
 
+bool looksLikeOption(std::string_view argument)
+{
+    if (argument.substr(0, 2) == "--") {
+        return true;
+    }
+    return argument.size() > 1 && argument[0] == '-'
+        && ((argument[1] >= 'a' && argument[1] <= 'z')
+            || (argument[1] >= 'A' && argument[1] <= 'Z'));
+}
+
 } // namespace forms

@@ -15,4 +15,9 @@ std::size_t characterCount(std::string_view utf8);
 // The first n characters of a UTF-8 text.
 std::string firstCharacters(std::string_view utf8, std::size_t n);
 
+// Whether a command line's argument is an option (or a value that looks
+// like one): "--name", "-x". Both programs' command lines and the drill
+// program's print options read arguments by it.
+bool looksLikeOption(std::string_view argument);
+
 } // namespace forms

@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "forms/clock.h"
 #include "forms/random.h"
+#include "forms/text_utils.h"
 #include "platform/directories.h"
 #include "platform/file_ops.h"
 #include "platform/folder_lock.h"
@@ -28,17 +29,7 @@ namespace qtforms {
 
 namespace {
 
-// An argument that is an option, or a value that looks like one: "--name",
-// "-x".
-bool looksLikeOption(const std::string &argument)
-{
-    if (argument.rfind("--", 0) == 0) {
-        return true;
-    }
-    return argument.size() > 1 && argument[0] == '-'
-        && ((argument[1] >= 'a' && argument[1] <= 'z')
-            || (argument[1] >= 'A' && argument[1] <= 'Z'));
-}
+using forms::looksLikeOption;
 
 // Reads the shared options out of the arguments, offering the other places
 // to the program's own options.

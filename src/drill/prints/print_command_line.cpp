@@ -1,8 +1,12 @@
 #include "drill/prints/print_command_line.h"
 
+#include "forms/text_utils.h"
+
 #include <charconv>
 
 namespace drill {
+
+using forms::looksLikeOption;
 
 namespace {
 
@@ -34,16 +38,6 @@ std::optional<int> lapNumber(const std::string &text)
 }
 
 } // namespace
-
-bool looksLikeOption(const std::string &argument)
-{
-    if (argument.rfind("--", 0) == 0) {
-        return true;
-    }
-    return argument.size() > 1 && argument[0] == '-'
-        && ((argument[1] >= 'a' && argument[1] <= 'z')
-            || (argument[1] >= 'A' && argument[1] <= 'Z'));
-}
 
 void PrintCommandLineReader::refuse(const std::string &error)
 {

@@ -84,8 +84,4 @@ private:
 // any other argument is refused.
 ParsedPrintCommandLine parsePrintCommandLine(const std::vector<std::string> &arguments);
 
-// Whether a command line's argument is an option (or a value that looks
-// like one): "--name", "-x".
-bool looksLikeOption(const std::string &argument);
-
 } // namespace drill
