@@ -26,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t n = 0; n < whole; ++n) {
         const auto record = drill::PlayerRecord::decode(
             input.substr(n * drill::PlayerRecord::length, drill::PlayerRecord::length));
-        const bool nameless
-            = record->Name.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos;
+        // As the name would be written back: half a double-byte character
+        // at its end is a space.
+        const bool nameless = platform::cp932Prefix(record->Name, drill::PlayerRecord::maxNameBytes)
+                                  .find_first_not_of(std::string_view(" \0", 2))
+            == std::string::npos;
         if (nameless) {
             damaged = true;
             break;

@@ -156,10 +156,13 @@ void makeWholeTopicOrder(AppState &state)
 }
 
 // A name of nothing but filling spaces or zero bytes is no name: such a
-// record is none a player was ever given.
+// record is none a player was ever given. The name is taken as it would be
+// written back, where half a double-byte character at its end is a space.
 bool isNameless(const PlayerRecord &player)
 {
-    return player.Name.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos;
+    return platform::cp932Prefix(player.Name, PlayerRecord::maxNameBytes)
+               .find_first_not_of(std::string_view(" \0", 2))
+        == std::string::npos;
 }
 
 void loadPlayers(AppState &state)
