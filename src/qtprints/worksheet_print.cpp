@@ -17,24 +17,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <utility>
 
 namespace qtprints {
 
 namespace {
-
-// Every sheet asked for from the screen is a fresh one.
-std::uint64_t freshSeed()
-{
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
-drill::WorksheetRequest freshRequest(int topic, int count, bool answers)
-{
-    return {topic, count, freshSeed(), answers};
-}
 
 // The words of a message when the sheet cannot be made as asked.
 std::string refusal(const drill::WorksheetRequest &request)
@@ -128,18 +115,6 @@ bool askPrinterInADialog(QPrinter &printer, int pages)
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, std::max(1, pages));
     return dialog.exec() == QDialog::Accepted;
-}
-
-std::string saveWorksheet(const std::string &programDir, int topic, int count, bool answers,
-                          const AskWhere &ask, const Tell &tell)
-{
-    return saveWorksheet(programDir, freshRequest(topic, count, answers), ask, tell);
-}
-
-std::string printWorksheet(const std::string &programDir, int topic, int count, bool answers,
-                           const AskPrinter &ask, const Tell &tell)
-{
-    return printWorksheet(programDir, freshRequest(topic, count, answers), ask, tell);
 }
 
 std::string saveWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,

@@ -13,9 +13,10 @@ struct WorksheetRequest;
 
 namespace qtprints {
 
-// Printing and saving a worksheet from the settings screen: a fresh sheet
-// of a topic (1 to 40) and a count (10, 20 or 30) each time, with or
-// without its answer pages, the pages as worksheetPdf draws them. Each
+// Printing and saving a worksheet of the settings screen: the sheet of a
+// request (a topic 1 to 40, a count of 10, 20 or 30 and the seed the screen
+// keeps), with or without its answer pages or with them alone, the pages as
+// worksheetPdf draws them. Each
 // returns the words of a message for the adult, or an empty text when done
 // or given up. Needs a QApplication.
 
@@ -33,7 +34,7 @@ bool askPrinterInADialog(QPrinter &printer, int pages);
 // the suggested name, in the home folder; "_こたえ" after them for the
 // answers alone); never into the program folder: a place refused is told of
 // with tell and the dialog opens again.
-std::string saveWorksheet(const std::string &programDir, int topic, int count, bool answers,
+std::string saveWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
                           const AskWhere &ask = askWhereInADialog, const Tell &tell = tellInABox);
 
 // Printed on the printer the adult sets up (ask; empty for the system's
@@ -43,13 +44,7 @@ std::string saveWorksheet(const std::string &programDir, int topic, int count, b
 // written as a saved sheet is, whole or not at all and never into the
 // program folder: a place refused is told of with tell and the dialog opens
 // again.
-std::string printWorksheet(const std::string &programDir, int topic, int count, bool answers,
-                           const AskPrinter &ask = {}, const Tell &tell = tellInABox);
-
-// The same with the request's own seed.
-std::string saveWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
-                          const AskWhere &ask, const Tell &tell = tellInABox);
 std::string printWorksheet(const std::string &programDir, const drill::WorksheetRequest &request,
-                           const AskPrinter &ask, const Tell &tell = tellInABox);
+                           const AskPrinter &ask = {}, const Tell &tell = tellInABox);
 
 } // namespace qtprints

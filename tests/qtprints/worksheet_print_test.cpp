@@ -462,10 +462,10 @@ TEST(WorksheetPrint, RefusesTopicsAndCountsItHasNot)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.topic) + ", " + std::to_string(c.count));
         int asked = 0;
-        EXPECT_EQ(qtprints::printWorksheet(programFolder(), c.topic, c.count, true,
+        EXPECT_EQ(qtprints::printWorksheet(programFolder(), {c.topic, c.count, 1, true},
                                            [&](QPrinter &) { return ++asked > 0; }),
                   c.message);
-        EXPECT_EQ(qtprints::saveWorksheet(programDir.path(), c.topic, c.count, true,
+        EXPECT_EQ(qtprints::saveWorksheet(programDir.path(), {c.topic, c.count, 1, true},
                                           [&](const QString &, const QString &) {
                                               ++asked;
                                               return std::string();
@@ -557,18 +557,18 @@ TEST(WorksheetPrint, SavesWhereTheAdultChooses)
     EXPECT_EQ(suggested.toStdString(), expected.title + "_20もん_こたえ.pdf");
 }
 
-// The screen's buttons make a fresh sheet of the topic and the count each
-// time, with or without its answers.
+// The screen's buttons make the sheet of the topic and the count, with or
+// without its answers.
 TEST(WorksheetPrint, TheScreensButtonsMakeASheetOfTheTopicAndCount)
 {
     const testsupport::TempDir programDir;
     const testsupport::TempDir out;
     const std::string saved = out.file("saved.pdf");
-    ASSERT_EQ(qtprints::saveWorksheet(programDir.path(), 12, 30, false,
+    ASSERT_EQ(qtprints::saveWorksheet(programDir.path(), {12, 30, 48213, false},
                                       [&](const QString &, const QString &) { return saved; }),
               "");
     Printing printing {QString::fromStdString(out.file("printed.pdf"))};
-    ASSERT_EQ(qtprints::printWorksheet(programFolder(), 7, 10, true, printing.ask()), "");
+    ASSERT_EQ(qtprints::printWorksheet(programFolder(), {7, 10, 5, true}, printing.ask()), "");
     struct Case
     {
         QString pdf;
