@@ -20,6 +20,7 @@ int main(int argc, char **argv)
             services.isOnlyCopy = [&program] { return program.claimOnlyCopy(kiroku::toolCaption); };
             services.executableDir = program.executableDir();
             services.windowsDir = program.windowsDir();
+            services.folderLockProblem = [&program] { return program.folderLockProblem(); };
             services.showSelection = [&screens] { screens.showSelection(); };
             return program.run([&] { return kiroku::toolStartUp(state, program.app(), services); });
         });

@@ -26,6 +26,7 @@ int main(int argc, char **argv)
             services.isOnlyCopy = [&program] { return program.claimOnlyCopy(drill::messageTitle); };
             services.executableDir = program.executableDir();
             services.windowsDir = program.windowsDir();
+            services.folderLockProblem = [&program] { return program.folderLockProblem(); };
             services.showMainMenu = [&screens] { screens.showMenu(); };
             const std::string dir = program.executableDir();
             // A place refused for a print is told of in the program's own

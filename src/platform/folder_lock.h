@@ -10,10 +10,14 @@ namespace platform {
 //
 // The lock is an flock() on the file, so it holds between users too: a lock
 // file that another user made and this one may not write is opened for
-// reading and locked all the same. A folder where the lock file can be
-// neither made nor opened (a read-only medium) cannot be locked; the caller
-// decides what that means. The lock goes with the process: a program that is
-// killed leaves the file, never the lock.
+// reading and locked all the same. The lock file is only ever an ordinary
+// file of the folder: it is opened without following a link and without
+// waiting (a FIFO planted under its name would hold the start for ever), and
+// a directory, link, FIFO or device there, a file that can be neither made
+// nor opened, or a file system without locks leaves the folder without its
+// lock. A program without the lock must write nothing into the folder: it
+// cannot know that no other copy writes there. The lock goes with the
+// process: a program that is killed leaves the file, never the lock.
 class FolderLock
 {
 public:
@@ -21,7 +25,7 @@ public:
         NotTried,
         Held, // this process holds the folder
         HeldElsewhere, // another process holds it
-        Unavailable, // no lock file can be had here (errorNumber() says why)
+        Unavailable, // no lock can be had here (errorNumber() says why)
     };
 
     // The lock file's name in the folder.
@@ -39,19 +43,34 @@ public:
     void release();
 
     State state() const { return m_state; }
+    // Why the lock is unavailable: ELOOP for a link, notOrdinaryFile (see
+    // record_file.h) for a directory, FIFO or device, ENOLCK for a file
+    // system without locks, else what opening the file gave.
     int errorNumber() const { return m_errorNumber; }
+    // The lock file's path (after acquire).
+    const std::string &path() const { return m_path; }
 
-    // When another process holds the folder: the program that wrote its name
-    // into the lock file and is still running on this machine, else empty
-    // (a holder on another machine, or one that could not write the file).
+    // When another process holds the folder and it is one of the two
+    // programs ("numaro3", "kiroku"), running on this machine: its name;
+    // else empty.
     const std::string &otherHolder() const { return m_otherHolder; }
+    // When the process holding the folder is known and is neither of the
+    // programs (a folder shared on purpose, where anyone may lock the file):
+    // its name and number, "flock (4711)"; else empty.
+    const std::string &foreignHolder() const { return m_foreignHolder; }
+
+    // The line that tells an adult why the folder has no lock (when
+    // Unavailable): the file and the reason, in Japanese.
+    std::string unavailableLine() const;
 
 private:
     int m_fd = -1;
     bool m_writable = false;
     State m_state = State::NotTried;
     int m_errorNumber = 0;
+    std::string m_path;
     std::string m_otherHolder;
+    std::string m_foreignHolder;
 };
 
 } // namespace platform

@@ -17,12 +17,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 namespace qtforms {
@@ -225,7 +227,7 @@ std::string usageText(const std::string &program, const std::string &summary,
 }
 
 Program::Program(const char *name, const CommandLine &line, QtHost &host, forms::Application &app,
-                 SingleInstance &single, const platform::FolderLock &lock)
+                 SingleInstance &single, platform::FolderLock &lock)
     : m_name(name)
     , m_line(line)
     , m_host(host)
@@ -250,10 +252,14 @@ std::string displayName(const std::string &program)
 } // namespace
 
 std::string folderTakenMessage(const std::string &self, const std::string &holder,
-                               const std::string &folder)
+                               const std::string &folder, const std::string &foreign)
 {
     std::string text;
-    if (holder == self) {
+    if (!foreign.empty()) {
+        text = "このフォルダは、ヌマロ３でも記録送付でもないプログラム（" + foreign
+            + "）がロックしています。\r\n"
+              "そのプログラムを終わってから、もう一度始めてください。";
+    } else if (holder == self) {
         text = displayName(self) + "は、このフォルダで、もう動いています。\r\n"
             + "動いている方を終わってから、もう一度始めてください。";
     } else if (!holder.empty()) {
@@ -268,26 +274,55 @@ std::string folderTakenMessage(const std::string &self, const std::string &holde
 
 bool Program::claimOnlyCopy(const std::string &messageTitle) const
 {
+    using State = platform::FolderLock::State;
+    if (m_lock.state() == State::HeldElsewhere && m_lock.foreignHolder().empty()
+        && (m_lock.otherHolder().empty() || m_lock.otherHolder() == m_name)) {
+        // A copy of this program, or one that cannot be told: when it
+        // answers, it comes to the front and this copy ends without a word.
+        // One that does not answer may be ending (killed, its lock going
+        // with it) or starting (its socket not made yet): wait for either.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        Clock::time_point nextAsk = Clock::now();
+        while (m_lock.state() == State::HeldElsewhere && Clock::now() < deadline) {
+            if (Clock::now() >= nextAsk) {
+                if (m_single.askRunningCopy()) {
+                    return false;
+                }
+                nextAsk = Clock::now() + std::chrono::seconds(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            m_lock.acquire(executableDir(), m_name);
+        }
+    }
     switch (m_lock.state()) {
-    case platform::FolderLock::State::Held:
+    case State::Held:
         m_single.listen();
         return true;
-    case platform::FolderLock::State::HeldElsewhere:
-        if (m_lock.otherHolder() != m_name && !m_lock.otherHolder().empty()) {
-            // The other program: this one has no window there to raise.
-        } else if (m_single.askRunningCopy()) {
-            return false;
-        }
+    case State::HeldElsewhere:
         std::fprintf(stderr, "%s: the folder %s is in use by %s\n", m_name, executableDir().c_str(),
-                     m_lock.otherHolder().empty() ? "another copy" : m_lock.otherHolder().c_str());
-        m_app.messageBox(folderTakenMessage(m_name, m_lock.otherHolder(), executableDir()),
+                     !m_lock.foreignHolder().empty()    ? m_lock.foreignHolder().c_str()
+                         : m_lock.otherHolder().empty() ? "another copy"
+                                                        : m_lock.otherHolder().c_str());
+        m_app.messageBox(folderTakenMessage(m_name, m_lock.otherHolder(), executableDir(),
+                                            m_lock.foreignHolder()),
                          forms::MsgButtons::Ok, messageTitle);
         return false;
-    case platform::FolderLock::State::NotTried:
-    case platform::FolderLock::State::Unavailable:
+    case State::NotTried:
+    case State::Unavailable:
         break;
     }
     return m_single.claim();
+}
+
+std::string Program::folderLockProblem() const
+{
+    if (m_lock.state() != platform::FolderLock::State::Unavailable) {
+        return {};
+    }
+    std::fprintf(stderr, "%s: the folder %s cannot be locked (%s): nothing is written there\n",
+                 m_name, executableDir().c_str(), m_lock.path().c_str());
+    return m_lock.unavailableLine();
 }
 
 std::string Program::executableDir() const

@@ -77,7 +77,7 @@ class Program
 {
 public:
     Program(const char *name, const CommandLine &line, QtHost &host, forms::Application &app,
-            SingleInstance &single, const platform::FolderLock &lock);
+            SingleInstance &single, platform::FolderLock &lock);
 
     forms::Application &app() const { return m_app; }
     // Claims the program folder for this run; false when this copy must end
@@ -86,9 +86,15 @@ public:
     // front and this one ends without a word, as a second start always did;
     // when the holder cannot be reached (another user, another desktop,
     // another TMPDIR) or is the other program, a box with messageTitle says
-    // who uses the folder. A folder that cannot be locked (read-only) is no
-    // reason to refuse: the socket alone keeps a second copy away.
+    // who uses the folder. A holder that is asked but does not answer (a copy
+    // being ended, or one that is just starting) is waited for a few seconds:
+    // the folder is this copy's once the lock comes free. A folder that
+    // cannot be locked is no reason to refuse a start (see folderLockProblem);
+    // the socket alone keeps a second copy of the user away.
     bool claimOnlyCopy(const std::string &messageTitle) const;
+    // Empty when the folder is this copy's; else the line that says why the
+    // folder has no lock, and the program must write nothing into it.
+    std::string folderLockProblem() const;
     // Where the data files are: --program-dir, else beside the executable.
     std::string executableDir() const;
     std::string windowsDir() const;
@@ -103,14 +109,15 @@ private:
     QtHost &m_host;
     forms::Application &m_app;
     SingleInstance &m_single;
-    const platform::FolderLock &m_lock;
+    platform::FolderLock &m_lock;
 };
 
 // The box a copy shows when the folder it was started on is held by a copy
 // it cannot bring to the front: self and holder are program names
-// ("numaro3", "kiroku"); holder is empty when unknown.
+// ("numaro3", "kiroku"); holder is empty when unknown. foreign names a
+// process that is neither program and holds the folder's lock.
 std::string folderTakenMessage(const std::string &self, const std::string &holder,
-                               const std::string &folder);
+                               const std::string &folder, const std::string &foreign = {});
 
 // The whole of a program's main(): reads the command line and answers
 // --version and --help, or sets up Qt and the runtime and hands them to

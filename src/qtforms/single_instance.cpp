@@ -99,14 +99,14 @@ bool SingleInstance::askRunningCopy() const
     bool answered = false;
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
         const char request[] = "raise\n";
-        if (write(fd, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
-            // The running copy answers once it has taken the request; a copy
-            // that hangs still counts as running.
-            char reply[8];
-            if (readable(fd, 1000)) {
-                (void)!read(fd, reply, sizeof reply);
-            }
-            answered = true;
+        // MSG_NOSIGNAL: a copy that went away meanwhile is no reason to end.
+        if (send(fd, request, sizeof request - 1, MSG_NOSIGNAL)
+            == static_cast<ssize_t>(sizeof request - 1)) {
+            // Only a copy that answers has taken the request and come to the
+            // front; one that hangs or is being ended does not count.
+            char reply[8] = {};
+            answered = readable(fd, 1000) && read(fd, reply, sizeof reply - 1) >= 2
+                && std::strncmp(reply, "ok", 2) == 0;
         }
     }
     close(fd);
@@ -179,7 +179,9 @@ void SingleInstance::acceptPeer()
             && std::strncmp(request, "raise", 5) == 0) {
             emit raiseRequested();
             const char reply[] = "ok\n";
-            (void)!write(peer, reply, sizeof reply - 1);
+            // A peer that gave up waiting has closed its end: MSG_NOSIGNAL
+            // keeps that from ending this copy with SIGPIPE.
+            (void)!send(peer, reply, sizeof reply - 1, MSG_NOSIGNAL);
         }
         close(peer);
     }

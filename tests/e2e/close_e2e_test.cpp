@@ -56,8 +56,8 @@ TEST_F(CloseEndToEnd, TheDesktopClosingTheChooserGoesBackToTheMenuAndTheEndSaves
 TEST_F(CloseEndToEnd, AMessageBoxOfTheStartIsSeenAndAnsweredBeforeAnyWindow)
 {
     // A program directory that cannot be written, not even by root (one
-    // that is not there is refused before the start): the start says so
-    // before the menu.
+    // that is not there is refused before the start), where not even the
+    // folder's lock can be made: the start says so before the menu.
     const std::string unwritable = "/proc";
     auto app = start(unwritable);
     // The channel answers while the box is open (until then the start
@@ -68,8 +68,8 @@ TEST_F(CloseEndToEnd, AMessageBoxOfTheStartIsSeenAndAnsweredBeforeAnyWindow)
         box = app->ask("msgbox");
     }
     ASSERT_FALSE(box.empty()) << "the channel does not answer while the start waits in its box";
-    EXPECT_EQ(box.rfind("ok\tヌマロになれるかな!?\tこのフォルダには書きこめないので", 0), 0u)
-        << box;
+    EXPECT_EQ(box.rfind("ok\tヌマロになれるかな!?\t.numaro3.lock：", 0), 0u) << box;
+    EXPECT_NE(box.find("このフォルダをロックできないので"), std::string::npos) << box;
     EXPECT_NE(box.find(unwritable), std::string::npos) << box;
     // No window yet: the box comes first.
     EXPECT_EQ(app->send("forms"), std::vector<std::string> {"ok"});

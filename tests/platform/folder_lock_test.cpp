@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +68,86 @@ TEST(FolderLock, TheHolderIsNamedOnlyWhileItRunsUnderThatName)
     FolderLock next;
     EXPECT_EQ(next.acquire(dir.path(), "kiroku"), State::HeldElsewhere);
     EXPECT_EQ(next.otherHolder(), "");
+    // What runs there is said for what it is.
+    EXPECT_EQ(next.foreignHolder(), self + " (" + std::to_string(::getpid()) + ")");
+}
+
+// In a folder shared on purpose anyone may lock the file: a holder that is
+// neither program is named as what it is, whatever the file says.
+TEST(FolderLock, AHolderThatIsNotOneOfTheProgramsIsNamedAsSuch)
+{
+    TempDir dir;
+    dir.write(FolderLock::fileName, "");
+    const int fd = ::open(dir.file(FolderLock::fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    FolderLock lock;
+    EXPECT_EQ(lock.acquire(dir.path(), "numaro3"), State::HeldElsewhere);
+    EXPECT_EQ(lock.otherHolder(), "");
+    EXPECT_EQ(lock.foreignHolder(), ownProcessName() + " (" + std::to_string(::getpid()) + ")");
+    ::close(fd);
+    EXPECT_EQ(lock.acquire(dir.path(), "numaro3"), State::Held);
+}
+
+// Only an ordinary file is a lock file: anything else under its name leaves
+// the folder without a lock, at once (a FIFO would hold the open for ever),
+// with nothing made through a link, and the line for the adult says why.
+TEST(FolderLock, WhatIsNotAnOrdinaryFileGivesNoLockAndNeverWaits)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(TempDir &, const std::string &)> plant;
+    } cases[] = {
+        {"directory", [](TempDir &, const std::string &path) { ::mkdir(path.c_str(), 0755); }},
+        {"FIFO", [](TempDir &, const std::string &path) { ::mkfifo(path.c_str(), 0666); }},
+        {"link to a file",
+         [](TempDir &dir, const std::string &path) {
+             dir.write("elsewhere", "keep");
+             (void)!::symlink(dir.file("elsewhere").c_str(), path.c_str());
+         }},
+        {"dangling link",
+         [](TempDir &dir, const std::string &path) {
+             (void)!::symlink(dir.file("nowhere").c_str(), path.c_str());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.plant(dir, dir.file(FolderLock::fileName));
+        FolderLock lock;
+        EXPECT_EQ(lock.acquire(dir.path(), "numaro3"), State::Unavailable);
+        EXPECT_EQ(lock.unavailableLine(), ".numaro3.lock：ふつうのファイルではありません。");
+        EXPECT_FALSE(dir.exists("nowhere"));
+        if (dir.exists("elsewhere")) {
+            EXPECT_EQ(dir.read("elsewhere"), "keep");
+        }
+    }
+}
+
+// A lock file of mode 000 made by another user can be neither written nor
+// read: no lock, and the line says so.
+TEST(FolderLock, AFileOfAnotherUserThatCannotBeOpenedGivesNoLock)
+{
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    dir.write(FolderLock::fileName, "");
+    ASSERT_EQ(::chmod(dir.file(FolderLock::fileName).c_str(), 0), 0);
+    const std::string path = dir.path();
+    const auto failure = platformtest::runWithoutPrivileges([&] {
+        FolderLock lock;
+        const State state = lock.acquire(path, "numaro3");
+        if (state != State::Unavailable) {
+            return "state " + std::to_string(static_cast<int>(state));
+        }
+        return lock.unavailableLine() == ".numaro3.lock：書きこみ・読みこみが許可されていません。"
+            ? std::string()
+            : lock.unavailableLine();
+    });
+    if (!failure) {
+        GTEST_SKIP() << "cannot drop root rights to test permissions";
+    }
+    EXPECT_EQ(*failure, "");
 }
 
 TEST(FolderLock, ALinkIsNotFollowed)

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -476,6 +477,86 @@ TEST(CommandLine, SharedOptionsAndTheProgramsOwnTakeTheirPlaces)
         EXPECT_EQ(own.values, c.values);
         EXPECT_EQ(line.programDir.value_or(""), c.programDir);
     }
+}
+
+// The way to the running copy: only an answer counts, and a peer that gave
+// up waiting never ends the copy that answers it.
+class SingleInstanceTest : public testing::Test
+{
+protected:
+    SingleInstanceTest()
+        : m_hadTmp(qEnvironmentVariableIsSet("TMPDIR"))
+        , m_oldTmp(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QByteArray::fromStdString(socketDir.path()));
+    }
+    ~SingleInstanceTest() override
+    {
+        if (m_hadTmp) {
+            qputenv("TMPDIR", m_oldTmp);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+
+    // A connection to path that says "raise" and is closed at once.
+    static void raiseAndHangUp(const std::string &path)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ASSERT_EQ(::write(fd, "raise\n", 6), 6);
+        ::close(fd);
+    }
+
+    testsupport::TempDir socketDir;
+    testsupport::TempDir folder;
+
+private:
+    bool m_hadTmp;
+    QByteArray m_oldTmp;
+};
+
+TEST_F(SingleInstanceTest, APeerThatHungUpDoesNotEndTheCopyThatAnswers)
+{
+    qtforms::SingleInstance single("numaro3", QString::fromStdString(folder.path()));
+    ASSERT_TRUE(single.listen());
+    int raised = 0;
+    QObject::connect(&single, &qtforms::SingleInstance::raiseRequested, [&raised] { ++raised; });
+    for (int round = 0; round < 3; ++round) {
+        raiseAndHangUp(single.socketPath().toStdString());
+        for (int n = 0; n < 50 && raised == round; ++n) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+    // Still here, and each request was taken.
+    EXPECT_EQ(raised, 3);
+    // A later copy still gets its answer (asked from another thread, as this
+    // one must answer).
+    auto asked = std::async(std::launch::async, [&single] { return single.askRunningCopy(); });
+    while (asked.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(asked.get());
+}
+
+TEST_F(SingleInstanceTest, ACopyThatDoesNotAnswerIsNotTakenForARunningOne)
+{
+    qtforms::SingleInstance probe("numaro3", QString::fromStdString(folder.path()));
+    // A socket that takes connections and never answers: a copy that hangs,
+    // or one being ended.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, probe.socketPath().toStdString().c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    EXPECT_FALSE(probe.askRunningCopy());
+    ::close(fd);
 }
 
 } // namespace

@@ -55,6 +55,10 @@ struct AppState
     // the names and records on disk cannot be known, so a write could hand
     // one child's records to another or wipe the list.
     std::vector<std::string> unreadableFiles;
+    // Not empty when the folder's lock could not be had at the start: the
+    // line that says why. Another copy may then be writing the same files,
+    // so nothing is written into the folder in this run either.
+    std::string folderLockProblem;
 
     // The drill in progress.
     int currentPlayer = 0;

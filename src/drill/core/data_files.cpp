@@ -48,13 +48,21 @@ void noteUnreadableFile(AppState &state, const std::string &path, int errorNumbe
 // refusal.
 bool refusedNow(const AppState &state, std::string *error)
 {
-    if (!state.unreadableFiles.empty()) {
+    if (!state.unreadableFiles.empty() || !state.folderLockProblem.empty()) {
         if (error) {
-            *error = dataWritesRefusedMessage;
+            *error
+                = state.unreadableFiles.empty() ? unlockedFolderMessage : dataWritesRefusedMessage;
         }
         return true;
     }
     return false;
+}
+
+// A missing data file is made at the start, empty, only in a folder that is
+// this copy's: without its lock the start writes nothing there.
+bool mayCreate(const AppState &state)
+{
+    return state.folderLockProblem.empty();
 }
 
 // playerCount as far as the table can hold it; the state may come from
@@ -72,7 +80,8 @@ std::vector<std::string> loadRecords(AppState &state, std::string_view name, std
                                      std::size_t most, bool noteUnreadable)
 {
     const std::string path = dataPath(state, name);
-    datafiles::WholeRecords file = datafiles::readWholeRecords(path, length, most, true);
+    datafiles::WholeRecords file
+        = datafiles::readWholeRecords(path, length, most, mayCreate(state));
     if (file.status == datafiles::WholeRecords::Status::Unreadable && noteUnreadable) {
         noteUnreadableFile(state, path, file.errorNumber);
     }
@@ -169,7 +178,7 @@ void loadPlayers(AppState &state)
 {
     const std::string path = dataPath(state, playerFileName);
     datafiles::WholeRecords file = datafiles::readWholeRecords(
-        path, PlayerRecord::length, static_cast<std::size_t>(maxPlayers) + 1, true);
+        path, PlayerRecord::length, static_cast<std::size_t>(maxPlayers) + 1, mayCreate(state));
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
         noteUnreadableFile(state, path, file.errorNumber);
     }
@@ -227,7 +236,7 @@ void countStudyRecords(AppState &state, int slot)
             record.Passed = int16At(bytes, 28);
             applyStudyRecord(player, record);
         },
-        true);
+        mayCreate(state));
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
         noteUnreadableFile(state, path, file.errorNumber);
     }
@@ -279,7 +288,7 @@ std::vector<PlayerRecord> playersInUse(const AppState &state)
 // players of the same name are left alone.
 void finishInterruptedRemoval(AppState &state)
 {
-    if (!state.unreadableFiles.empty()) {
+    if (writesRefused(state)) {
         return;
     }
     for (int slot = 1; slot < state.playerCount; ++slot) {
@@ -366,7 +375,7 @@ int shippedOrderTopic(int position)
 
 bool writesRefused(const AppState &state)
 {
-    return !state.unreadableFiles.empty();
+    return !state.unreadableFiles.empty() || !state.folderLockProblem.empty();
 }
 
 std::string unreadableFilesMessage(const AppState &state)
@@ -375,7 +384,11 @@ std::string unreadableFilesMessage(const AppState &state)
     for (const std::string &line : state.unreadableFiles) {
         text += line + "\r\n";
     }
-    return text + dataWritesRefusedMessage + "\r\n" + state.programDir;
+    if (!state.folderLockProblem.empty()) {
+        text += state.folderLockProblem + "\r\n";
+    }
+    return text + (state.unreadableFiles.empty() ? unlockedFolderMessage : dataWritesRefusedMessage)
+        + "\r\n" + state.programDir;
 }
 
 std::int64_t wholeRecordCount(const AppState &state, int slot)

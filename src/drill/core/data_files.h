@@ -43,14 +43,17 @@ std::string dataPath(const AppState &state, std::string_view name);
 // unreadableFiles and nothing is written in this run (see writesRefused).
 void loadDataFiles(AppState &state);
 
-// True when a data file could not be read at the start: every writer below
-// then refuses, with dataWritesRefusedMessage in its error.
+// True when a data file could not be read at the start, or the folder could
+// not be locked: every writer below then refuses, with
+// dataWritesRefusedMessage (or unlockedFolderMessage) in its error.
 bool writesRefused(const AppState &state);
 inline constexpr const char *dataWritesRefusedMessage
     = "読みこめないファイルがあるので、今回は、名前もせいせきも出題順も保存しません。";
+inline constexpr const char *unlockedFolderMessage
+    = "このフォルダをロックできないので、今回は、名前もせいせきも出題順も保存しません。";
 
-// The message of the start when files could not be read: each file's line,
-// the refusal, and the folder.
+// The message of the start when files could not be read or the folder could
+// not be locked: each file's line, the refusal, and the folder.
 std::string unreadableFilesMessage(const AppState &state);
 
 // How many whole study records the record file of slot holds (0 when it is

@@ -71,6 +71,11 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
     state.profileFile = profileFileName;
     state.windowsDir = services.windowsDir;
     step([&] {
+        if (services.folderLockProblem) {
+            state.folderLockProblem = services.folderLockProblem();
+        }
+    });
+    step([&] {
         state.helpFile = platform::joinPath(state.programDir, helpFileName);
         app.setHelpFile(state.helpFile);
     });
@@ -90,12 +95,14 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
     });
     step([&] {
         // What a kill between writing a temporary file and renaming it into
-        // place left behind.
-        // The folder is this copy's (its lock is held), so no other copy is
-        // writing one of these at this moment.
-        platform::removeStaleTemporaries(state.programDir, playerFileName);
-        platform::removeStaleTemporaries(state.programDir, orderFileName);
-        platform::removeStaleProbes(state.programDir);
+        // place left behind. The folder's files only while the folder is
+        // this copy's (its lock is held): no other copy is writing one of
+        // them at this moment.
+        if (state.folderLockProblem.empty()) {
+            platform::removeStaleTemporaries(state.programDir, playerFileName);
+            platform::removeStaleTemporaries(state.programDir, orderFileName);
+            platform::removeStaleProbes(state.programDir);
+        }
         platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
     });
     step([&] { loadDataFiles(state); });

@@ -21,6 +21,10 @@ struct StartUpServices
     std::string executableDir;
     // Where the profile file lies.
     std::string windowsDir;
+    // After isOnlyCopy: empty when the program folder is this copy's (its
+    // lock is held); else the line that says why it has no lock, and
+    // nothing is written there in this run.
+    std::function<std::string()> folderLockProblem;
     // Shows the main menu.
     std::function<void()> showMainMenu;
 };

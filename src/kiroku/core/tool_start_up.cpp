@@ -114,12 +114,26 @@ std::string loneSubmissionFileMessage(const std::string &name, bool removed)
         + "このファイルは送らないでください。";
 }
 
+std::string unlockedFolderMessage(const std::string &line, const std::string &folder)
+{
+    return line + "\rこのフォルダをロックできないので、送付用ファイルを作れません。\r" + folder;
+}
+
 bool toolStartUp(ToolState &state, forms::Application &app, const ToolStartUpServices &services)
 {
     if (services.isOnlyCopy && !services.isOnlyCopy()) {
         return false;
     }
     app.setMessageTitle(applicationTitle);
+    if (const std::string problem = services.folderLockProblem ? services.folderLockProblem() : "";
+        !problem.empty()) {
+        // Without the lock, a copy of the drill program or of this tool may
+        // be writing in the folder: nothing is read, removed or written.
+        app.messageBox(
+            unlockedFolderMessage(problem, platform::withoutTrailingSlash(services.executableDir)),
+            forms::MsgButtons::Ok, std::string_view(toolCaption));
+        return false;
+    }
     step([&] {
         state.programDir = platform::withoutTrailingSlash(services.executableDir);
         state.windowsDir = services.windowsDir;

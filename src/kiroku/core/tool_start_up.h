@@ -21,6 +21,10 @@ struct ToolStartUpServices
     std::string executableDir;
     // The directory that stands in for the Windows directory.
     std::string windowsDir;
+    // After isOnlyCopy: empty when the program folder is this copy's (its
+    // lock is held); else the line that says why it has no lock. The tool,
+    // whose work is to write there, then says so and ends.
+    std::function<std::string()> folderLockProblem;
     // Shows the selection screen.
     std::function<void()> showSelection;
 };
@@ -52,6 +56,10 @@ bool hasArchiverLibrary(const ToolState &state);
 // The message of a start that found one submission file without the other
 // (name) and removed it, or could not.
 std::string loneSubmissionFileMessage(const std::string &name, bool removed);
+
+// The message of a start on a folder that cannot be locked: the line that
+// says why, the refusal, and the folder.
+std::string unlockedFolderMessage(const std::string &line, const std::string &folder);
 
 // The message of a start with no product installed.
 std::string nothingInstalledMessage();

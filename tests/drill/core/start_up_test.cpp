@@ -268,3 +268,48 @@ TEST_F(StartUpTest, ReadOnlyFolderWithWritableRecordFilesSaysTheRecordsAreKept)
 }
 
 } // namespace
+
+namespace {
+
+// A folder whose lock could not be had: another copy may write there, so the
+// start makes, removes and writes nothing, says why once, and every writer
+// refuses for the rest of the run; drills can still be taken.
+TEST_F(StartUpTest, AFolderWithoutItsLockIsNeitherWrittenNorCleanedAndTheAdultIsTold)
+{
+    drill::PlayerRecord aki;
+    aki.Name = "aki";
+    h.programDir().write("Player3.dat", aki.encode());
+    h.programDir().write(".Player3.dat.tmp-a1B2c3", "another copy's");
+    const std::string lockLine = ".numaro3.lock：ふつうのファイルではありません。";
+    auto s = services();
+    s.folderLockProblem = [&] {
+        steps.push_back("lock");
+        return lockLine;
+    };
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), s));
+    EXPECT_EQ(steps, (std::vector<std::string> {"single", "lock", "menu:players=1"}));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        lockLine
+            + "\r\n"
+              "このフォルダをロックできないので、今回は、名前もせいせきも出題順も保存しません。\r\n"
+            + h.programDir().path(),
+        "ヌマロになれるかな!?"));
+    // Nothing made (no record file, no order), nothing removed.
+    EXPECT_EQ(h.programDir().read(".Player3.dat.tmp-a1B2c3"), "another copy's");
+    EXPECT_FALSE(h.programDir().exists("Kiroku30.dat"));
+    EXPECT_FALSE(h.programDir().exists("Order3.dat"));
+
+    std::string error;
+    EXPECT_FALSE(drill::savePlayers(state, &error));
+    EXPECT_EQ(error, drill::unlockedFolderMessage);
+    state.currentPlayer = 1;
+    state.drillMode = drill::DrillMode::Practice;
+    state.currentTopic = 1;
+    EXPECT_FALSE(drill::appendStudyRecord(state, true, forms::LocalDateTime {}, &error));
+    EXPECT_FALSE(h.programDir().exists("Kiroku30.dat"));
+    EXPECT_EQ(h.programDir().read("Player3.dat"), aki.encode());
+}
+
+} // namespace
