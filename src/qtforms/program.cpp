@@ -359,6 +359,47 @@ int Program::run(const std::function<bool()> &startUp)
     return QApplication::exec();
 }
 
+std::string launcherProblemMessage(const std::string &program, const std::string &folder,
+                                   const std::string &detail)
+{
+    // The launcher's words are the system's, in one line and of a sensible
+    // length.
+    std::string words = detail.substr(0, 500);
+    for (char &c : words) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            c = ' ';
+        }
+    }
+    return "記録を入れるフォルダを作れなかったので、" + displayName(program)
+        + "を始められません。\r\n" + folder + "\r\n" + words;
+}
+
+namespace {
+
+int showLauncherProblem(int argc, char **argv, const char *name, const std::string &folder,
+                        const std::string &detail)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(name);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutions();
+    QtHost host;
+    forms::SystemClock clock;
+    forms::MersenneRandom random(1);
+    forms::Application app(host, clock, random);
+    host.attach(app);
+    if (AutomationReader::enabledByEnvironment()) {
+        new AutomationReader(host);
+    }
+    app.dispatch([&] {
+        app.messageBox(launcherProblemMessage(name, folder, detail), forms::MsgButtons::Ok,
+                       displayName(name));
+    });
+    return 1;
+}
+
+} // namespace
+
 int runProgram(int argc, char **argv, const char *name, const char *version,
                const std::string &summary, const std::function<int(Program &)> &start,
                const std::vector<std::string> &picturesAhead, ProgramOptions *own,
@@ -377,9 +418,21 @@ int runProgram(int argc, char **argv, const char *name, const char *version,
                    line.error.empty() ? stdout : stderr);
         return line.error.empty() ? 0 : 2;
     }
+    const std::string dir = programDirectory(line);
+    // The launcher could not make the user's program folder: said in a
+    // window (a program started from a menu has nobody reading its standard
+    // error), and the program ends.
+    const char *launcherProblem = std::getenv(launcherProblemVariable);
+    if (launcherProblem && *launcherProblem) {
+        std::fprintf(stderr, "%s: the program folder %s could not be made: %s\n", name, dir.c_str(),
+                     launcherProblem);
+        if (own && own->runsAlone()) {
+            return 2;
+        }
+        return showLauncherProblem(argc, argv, name, dir, launcherProblem);
+    }
     // A program folder that is not there holds nothing to read and no place
     // for the lock: nothing would be what the adult meant.
-    const std::string dir = programDirectory(line);
     if (line.programDir) {
         struct stat st = {};
         const bool there = ::stat(dir.c_str(), &st) == 0;

@@ -119,6 +119,12 @@ private:
 std::string folderTakenMessage(const std::string &self, const std::string &holder,
                                const std::string &folder, const std::string &foreign = {});
 
+// The variable the launcher sets, with what failed, when it could not make
+// the user's program folder; the program then says so in a box and ends.
+inline constexpr const char *launcherProblemVariable = "NUMARO_LAUNCHER_PROBLEM";
+std::string launcherProblemMessage(const std::string &program, const std::string &folder,
+                                   const std::string &detail);
+
 // The whole of a program's main(): reads the command line and answers
 // --version and --help, or sets up Qt and the runtime and hands them to
 // start, which makes the program's state and screens and calls

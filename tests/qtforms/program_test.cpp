@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -416,6 +417,41 @@ TEST_F(ProgramTest, WhatTheCommandLineDoesNotTakeIsRefused)
 // The program's own options get the places the shared ones do not take; a
 // value is the very next argument, and Qt's -platform and -style keep
 // theirs.
+// A launcher that could not make the user's folder hands the failure to the
+// program, which says it in a window (a program started from a menu has
+// nobody reading its standard error) and ends without touching anything.
+TEST_F(ProgramTest, AFolderTheLauncherCouldNotMakeIsSaidInAWindow)
+{
+    for (const char *executable : {NUMARO3_PATH, KIROKU_PATH}) {
+        SCOPED_TRACE(executable);
+        QProcessEnvironment env = environment(windowsDir);
+        env.insert("NUMARO_LAUNCHER_PROBLEM",
+                   "mkdir: cannot create directory '/home/x/.local/share/numaro3': "
+                   "Permission denied\n<b>");
+        const std::string missing = programDir.file("not-made");
+        Program program(executable, {"--program-dir", QString::fromStdString(missing)}, env);
+        QStringList box = program.command("msgbox");
+        for (int tries = 0; tries < 200 && box == QStringList {"ok none"}; ++tries) {
+            QThread::msleep(50);
+            box = program.command("msgbox");
+        }
+        const std::string shown = box.value(0).toStdString();
+        EXPECT_NE(shown.find("記録を入れるフォルダを作れなかったので、"), std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find(missing
+                             + "\\nmkdir: cannot create directory "
+                               "'/home/x/.local/share/numaro3': Permission denied <b>"),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(program.command("answer ok"), QStringList {"ok"});
+        program.process().closeWriteChannel();
+        ASSERT_TRUE(program.process().waitForFinished(replyTimeoutMs));
+        EXPECT_EQ(program.process().exitCode(), 1);
+        EXPECT_FALSE(std::filesystem::exists(missing));
+        EXPECT_TRUE(isEmptyDirectory(windowsDir.path()));
+    }
+}
+
 TEST(CommandLine, SharedOptionsAndTheProgramsOwnTakeTheirPlaces)
 {
     // A program option --name VALUE, reading its value as the print options
