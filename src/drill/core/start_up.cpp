@@ -96,7 +96,7 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
         platform::removeStaleTemporaries(state.programDir, playerFileName);
         platform::removeStaleTemporaries(state.programDir, orderFileName);
         platform::removeStaleProbes(state.programDir);
-        platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
+        platform::removeStaleProfileTemporaries(state.windowsDir, state.profileFile);
     });
     step([&] { loadDataFiles(state); });
     if (profileProblem != 0) {
