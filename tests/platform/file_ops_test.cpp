@@ -281,8 +281,7 @@ TEST(FileOps, MoveWithoutReplacingNeverReplacesATakenName)
         {"hard links", {}},
         {"no hard links (FAT)", {{{"link", "linkat"}, EPERM}}},
         {"no hard links (network share)", {{{"link", "linkat"}, EOPNOTSUPP}}},
-        {"no RENAME_NOREPLACE either",
-         {{{"link", "linkat"}, EPERM}, {{"renameat2"}, EINVAL}}},
+        {"no RENAME_NOREPLACE either", {{{"link", "linkat"}, EPERM}, {{"renameat2"}, EINVAL}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

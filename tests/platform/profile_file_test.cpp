@@ -356,15 +356,16 @@ TEST(ProfileFile, TwoCopiesWritingAtOnceKeepBothChanges)
     bool secondDone = false;
     std::thread second;
     std::unique_ptr<testsupport::BeforeCall> secondLocks;
+    const auto secondWaitsNow = [&] {
+        std::lock_guard lock(m);
+        secondWaits = true;
+        changed.notify_all();
+    };
     const testsupport::BeforeCall meanwhile({"rename", "renameat"}, "", [&] {
         // The first copy holds the lock from here on; the second one's first
         // try at it says that it is waiting.
         secondLocks = std::make_unique<testsupport::BeforeCall>(
-            std::vector<std::string> {"flock"}, "/.NUMARO.DAT.lock", [&] {
-                std::lock_guard lock(m);
-                secondWaits = true;
-                changed.notify_all();
-            });
+            std::vector<std::string> {"flock"}, "/.NUMARO.DAT.lock", secondWaitsNow);
         second = std::thread([&] {
             EXPECT_TRUE(ProfileFile(dir.file("NUMARO.DAT")).write("Numaro3", "Sound", "0"));
             std::lock_guard lock(m);

@@ -173,8 +173,7 @@ int FailingCalls::failed() const
     return 0;
 }
 
-BeforeCall::BeforeCall(std::vector<std::string> ops, std::string name,
-                       std::function<void()> action)
+BeforeCall::BeforeCall(std::vector<std::string> ops, std::string name, std::function<void()> action)
 {
     std::lock_guard lock(guard);
     m_id = ++lastId;
@@ -233,8 +232,8 @@ extern "C" int renameat(int fromDir, const char *from, int toDir, const char *to
 {
     static const auto next = real<int (*)(int, const char *, int, const char *)>("renameat");
     testsupport::beforeCall("renameat", [=] { return testsupport::pathAt(fromDir, from); });
-    testsupport::record(FileCall {"rename", testsupport::pathAt(fromDir, from),
-                                  testsupport::pathAt(toDir, to)});
+    testsupport::record(
+        FileCall {"rename", testsupport::pathAt(fromDir, from), testsupport::pathAt(toDir, to)});
     return testsupport::failing("renameat") ? -1 : next(fromDir, from, toDir, to);
 }
 
@@ -246,8 +245,8 @@ extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *t
     static const auto next
         = real<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     testsupport::beforeCall("renameat2", [=] { return testsupport::pathAt(fromDir, from); });
-    testsupport::record(FileCall {"rename", testsupport::pathAt(fromDir, from),
-                                  testsupport::pathAt(toDir, to)});
+    testsupport::record(
+        FileCall {"rename", testsupport::pathAt(fromDir, from), testsupport::pathAt(toDir, to)});
     return testsupport::failing("renameat2") ? -1 : next(fromDir, from, toDir, to, flags);
 }
 
