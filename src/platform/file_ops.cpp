@@ -155,6 +155,67 @@ bool renameFile(const std::string &from, const std::string &to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+namespace {
+
+// What link() says on a file system that has no hard links, or will not
+// make one to this file: FAT and exFAT give EPERM, network shares EOPNOTSUPP
+// or ENOSYS, and EMLINK is a file that has all the links it may have. A
+// rename moves the file all the same.
+bool linkRefused(int errorNumber)
+{
+    return errorNumber == EPERM || errorNumber == EOPNOTSUPP || errorNumber == ENOSYS
+        || errorNumber == EMLINK;
+}
+
+// Where renameat2 or its RENAME_NOREPLACE is not known (an older kernel, a
+// file system that does not take the flag).
+bool noReplaceUnknown(int errorNumber)
+{
+    return errorNumber == EINVAL || errorNumber == ENOSYS || errorNumber == EOPNOTSUPP;
+}
+
+} // namespace
+
+bool moveWithoutReplacing(const std::string &from, const std::string &to, int *errorNumber)
+{
+    const auto fail = [errorNumber](int why) {
+        if (errorNumber) {
+            *errorNumber = why;
+        }
+        return false;
+    };
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) != 0) {
+            const int why = errno;
+            ::unlink(to.c_str());
+            return fail(why);
+        }
+        return true;
+    }
+    if (!linkRefused(errno)) {
+        return fail(errno);
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (!noReplaceUnknown(errno)) {
+        return fail(errno);
+    }
+    // The folder is this program's own while it runs, so nobody makes the
+    // name between this look and the rename.
+    struct stat taken = {};
+    if (::lstat(to.c_str(), &taken) == 0) {
+        return fail(EEXIST);
+    }
+    if (errno != ENOENT) {
+        return fail(errno);
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return fail(errno);
+    }
+    return true;
+}
+
 bool replaceFileAt(int dirFd, const std::string &dir, std::string_view name, std::string_view bytes,
                    std::string *error, int *errorNumber)
 {

@@ -18,6 +18,18 @@ bool removeFile(const std::string &path);
 // Renames from to to; an existing target is replaced.
 bool renameFile(const std::string &from, const std::string &to);
 
+// Moves the file from to the name to of the same folder, never replacing
+// what is there: when to is taken (even by a link or a folder), nothing
+// moves and the reason is EEXIST. Tries a hard link and the removal of
+// from first; where the file system refuses hard links (FAT and exFAT, some
+// network shares), a rename that refuses to replace (RENAME_NOREPLACE) and,
+// where even that flag is not understood, a rename right after seeing that
+// to is free. That last step is safe only in a folder nobody else makes
+// names in meanwhile (one held by FolderLock). False, with the system's
+// error number in errorNumber, when it could not move.
+bool moveWithoutReplacing(const std::string &from, const std::string &to,
+                          int *errorNumber = nullptr);
+
 // Replaces the whole file with bytes: writes a temporary file beside it,
 // flushes it to disk and renames it into place, so that a crash leaves either
 // the old or the new file, never half of one. Sets error (and errorNumber,

@@ -4,7 +4,12 @@
 #include "record_file.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -202,6 +207,73 @@ bool hasLineBreak(std::string_view text)
 
 } // namespace
 
+ProfileLock::ProfileLock(const std::string &profilePath, std::chrono::milliseconds maxWait)
+{
+    const std::size_t slash = profilePath.rfind('/');
+    const std::string lockPath = slash == std::string::npos
+        ? profileLockName(profilePath)
+        : profilePath.substr(0, slash + 1) + profileLockName(profilePath.substr(slash + 1));
+    // Never through a link, and never waiting on a FIFO; a lock file another
+    // user made, or one in a folder that cannot be written, is locked all
+    // the same through a descriptor for reading.
+    constexpr int common = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | common, 0666);
+    if (m_fd < 0) {
+        m_fd = ::open(lockPath.c_str(), O_RDONLY | common);
+    }
+    struct stat info = {};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd < 0) {
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + maxWait;
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_state = State::Held;
+            return;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            break; // a file system without locks
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            m_state = State::HeldElsewhere;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+ProfileLock::~ProfileLock()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+std::string profileLockName(std::string_view name)
+{
+    return "." + std::string(name) + ".lock";
+}
+
+int removeStaleProfileTemporaries(const std::string &dir, std::string_view name)
+{
+    // No waiting: a write in progress elsewhere ends in a moment, and the
+    // leftovers can as well be removed at the next start.
+    const ProfileLock lock(joinPath(dir.empty() ? "." : dir, name), std::chrono::milliseconds(0));
+    if (lock.state() == ProfileLock::State::HeldElsewhere) {
+        return 0;
+    }
+    return removeStaleTemporaries(dir, name);
+}
+
 ProfileFile::ProfileFile(std::string path)
     : m_path(std::move(path))
 { }
@@ -320,12 +392,23 @@ bool ProfileFile::write(
         }
     }
 
+    // Only a missing file may be started afresh; one that cannot be read
+    // (or is far too large to be a profile) is left alone rather than
+    // overwritten with a single key, and gets no lock file beside it.
     std::string content;
     int readError = 0;
+    if (!readDataFile(m_path, content, maxFileBytes, &readError) && readError != ENOENT) {
+        m_errorNumber = readError;
+        return false;
+    }
+    // The file is read again under the lock, so that what another copy of
+    // the programs wrote until now is kept. When no lock can be had (another
+    // copy holds it far too long, or the folder has none), the setting is
+    // written all the same rather than lost.
+    const ProfileLock lock(m_path, profileLockWait);
+    content.clear();
     if (!readDataFile(m_path, content, maxFileBytes, &readError)) {
-        // Only a missing file may be started afresh; one that cannot be read
-        // (or is far too large to be a profile) is left alone rather than
-        // overwritten with a single key.
+        // By the same rule: another copy may have changed it meanwhile.
         if (readError != ENOENT) {
             m_errorNumber = readError;
             return false;

@@ -32,8 +32,11 @@ int openDataFile(const std::string &path, bool create, int *errorNumber)
         failure = errno;
         if (fd < 0 && failure == ENOENT && create) {
             // O_EXCL: a name that turned up meanwhile (a link among them) is
-            // never opened through; the next round looks at it again.
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | common, 0644);
+            // never opened through; the next round looks at it again. The
+            // rights are those of any new file, 0666 less the umask, so that
+            // in a folder shared by a group (umask 002) the next one of the
+            // group can add to it.
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | common, 0666);
             failure = errno;
             if (fd < 0 && failure == EEXIST) {
                 continue;
@@ -237,7 +240,7 @@ std::int64_t RecordFile::append(const std::string &record)
         return 0;
     }
     struct stat st = {};
-    if (::fstat(m_fd, &st) != 0) {
+    if (flags < 0 || ::fstat(m_fd, &st) != 0) {
         m_errorNumber = errno;
         m_error = describe("cannot write", m_path, m_errorNumber);
         return 0;
@@ -249,12 +252,53 @@ std::int64_t RecordFile::append(const std::string &record)
         m_error = describe("cannot write", m_path, m_errorNumber);
         return 0;
     }
-    const std::int64_t n = static_cast<std::int64_t>(whole / length) + 1;
-    if (!write(n, record)) {
+
+    // The record goes to the end in one write on the descriptor in append
+    // mode: the system finds the end and writes there in one step, so that
+    // two writers (were the folder lock ever to fail) never put their
+    // records on the same bytes. Append mode is only for this write: with
+    // it, a pwrite of write() would go to the end as well.
+    if (::fcntl(m_fd, F_SETFL, flags | O_APPEND) != 0) {
+        m_errorNumber = errno;
+        m_error = describe("cannot write", m_path, m_errorNumber);
+        return 0;
+    }
+    std::string bytes = record;
+    bytes.resize(m_recordLength, '\0');
+    off_t start = -1;
+    std::size_t done = 0;
+    int failure = 0;
+    while (done < bytes.size() && failure == 0) {
+        const ssize_t result = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (result < 0 && errno == EINTR) {
+            continue;
+        }
+        if (result <= 0) {
+            // Only a full disk or a size limit cuts a write short; the
+            // write of the rest says which.
+            failure = result < 0 ? errno : ENOSPC;
+        } else {
+            if (start < 0) {
+                start = ::lseek(m_fd, 0, SEEK_CUR) - result;
+            }
+            done += static_cast<std::size_t>(result);
+        }
+    }
+    const off_t end = failure == 0 ? ::lseek(m_fd, 0, SEEK_CUR) : -1;
+    if (failure == 0 && end < length) {
+        failure = end < 0 ? errno : EIO;
+    }
+    ::fcntl(m_fd, F_SETFL, flags);
+    const auto cutBack = [this, start] {
         // Whatever part of the record did reach the file goes again; the
         // error of the write is the one to report.
-        while (::ftruncate(m_fd, whole) != 0 && errno == EINTR) {
+        while (start >= 0 && ::ftruncate(m_fd, start) != 0 && errno == EINTR) {
         }
+    };
+    if (failure != 0) {
+        m_errorNumber = failure;
+        m_error = describe("cannot write", m_path, failure);
+        cutBack();
         return 0;
     }
     // A record that the screen has reported as kept must survive a power cut
@@ -262,11 +306,10 @@ std::int64_t RecordFile::append(const std::string &record)
     if (::fdatasync(m_fd) != 0 && errno != EINVAL) {
         m_errorNumber = errno;
         m_error = describe("cannot write", m_path, m_errorNumber);
-        while (::ftruncate(m_fd, whole) != 0 && errno == EINTR) {
-        }
+        cutBack();
         return 0;
     }
-    return n;
+    return static_cast<std::int64_t>((end - length) / length) + 1;
 }
 
 std::int64_t RecordFile::count() const

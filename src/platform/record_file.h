@@ -11,7 +11,8 @@ namespace platform {
 // profile file) for reading and writing, or for reading only where it may
 // not be written. Only an ordinary file is opened: a symbolic link gives
 // ELOOP, a FIFO, device or directory notOrdinaryFile, and neither blocks.
-// With create, a missing file is made (never through a link). Gives the
+// With create, a missing file is made (never through a link), with the
+// rights 0666 less the umask, as every file the programs make. Gives the
 // descriptor (close-on-exec, blocking), or -1 with the reason in errorNumber.
 inline constexpr int notOrdinaryFile = EISDIR;
 int openDataFile(const std::string &path, bool create, int *errorNumber);
@@ -54,7 +55,10 @@ public:
     // number, or 0 on failure. A partial record at the end (a write cut off
     // earlier) is cut away first; a write that fails part-way cuts the file
     // back to where it ended before, so that no fragment is left behind.
-    // The record is on the disk (fdatasync) when this returns.
+    // The record is written in append mode: a record another writer adds at
+    // the same time is never written over, and the number returned is where
+    // this one landed. The record is on the disk (fdatasync) when this
+    // returns.
     std::int64_t append(const std::string &record);
 
     const std::string &error() const { return m_error; }

@@ -1,11 +1,14 @@
 #include "platform/file_ops.h"
 
+#include "support/file_calls.h"
 #include "support/temp_dir.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +19,7 @@ using platform::fileExists;
 using platform::findFileNoCase;
 using platform::isDirectoryWritable;
 using platform::joinPath;
+using platform::moveWithoutReplacing;
 using platform::readWholeFile;
 using platform::removeFile;
 using platform::renameFile;
@@ -260,6 +264,67 @@ TEST(FileOps, ReadOnlyDirectoryIsNotWritable)
         GTEST_SKIP() << "cannot drop root rights to test permissions";
     }
     EXPECT_EQ(*failure, "");
+}
+
+// A move never replaces a name that is taken, whichever way the file system
+// lets the file move: by a hard link, by a rename that refuses to replace
+// (FAT and exFAT refuse hard links), or by a rename right after looking
+// (where the file system does not take RENAME_NOREPLACE either).
+TEST(FileOps, MoveWithoutReplacingNeverReplacesATakenName)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<std::vector<std::string>, int>> refused;
+    };
+    const Case cases[] = {
+        {"hard links", {}},
+        {"no hard links (FAT)", {{{"link", "linkat"}, EPERM}}},
+        {"no hard links (network share)", {{{"link", "linkat"}, EOPNOTSUPP}}},
+        {"no RENAME_NOREPLACE either", {{{"link", "linkat"}, EPERM}, {{"renameat2"}, EINVAL}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<std::unique_ptr<testsupport::FailingCalls>> refusals;
+        for (const auto &[ops, errorNumber] : c.refused) {
+            refusals.push_back(std::make_unique<testsupport::FailingCalls>(ops, errorNumber));
+        }
+        dir.write("old.dat", "old records");
+        dir.write("taken.dat", "earlier");
+        ASSERT_EQ(symlink("nowhere", dir.file("dangling").c_str()), 0);
+
+        for (const char *taken : {"taken.dat", "dangling"}) {
+            int why = 0;
+            EXPECT_FALSE(moveWithoutReplacing(dir.file("old.dat"), dir.file(taken), &why));
+            EXPECT_EQ(why, EEXIST) << taken;
+        }
+        EXPECT_EQ(dir.read("old.dat"), "old records");
+        EXPECT_EQ(dir.read("taken.dat"), "earlier");
+        char target[16] = {};
+        EXPECT_EQ(readlink(dir.file("dangling").c_str(), target, sizeof target - 1), 7);
+
+        int why = 0;
+        EXPECT_TRUE(moveWithoutReplacing(dir.file("old.dat"), dir.file("aside.dat"), &why)) << why;
+        EXPECT_EQ(directoryEntries(dir.path()),
+                  (std::vector<std::string> {"aside.dat", "dangling", "taken.dat"}));
+        EXPECT_EQ(dir.read("aside.dat"), "old records");
+        for (const auto &refusal : refusals) {
+            EXPECT_GT(refusal->failed(), 0);
+        }
+    }
+}
+
+// Any other refusal of the link is the answer: nothing moves.
+TEST(FileOps, MoveWithoutReplacingReportsOtherFailures)
+{
+    TempDir dir;
+    dir.write("old.dat", "old records");
+    const testsupport::FailingCalls refused({"link", "linkat"}, EIO);
+    int why = 0;
+    EXPECT_FALSE(moveWithoutReplacing(dir.file("old.dat"), dir.file("aside.dat"), &why));
+    EXPECT_EQ(why, EIO);
+    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string> {"old.dat"});
 }
 
 } // namespace

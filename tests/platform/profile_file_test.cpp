@@ -1,15 +1,24 @@
 #include "platform/profile_file.h"
 
+#include "platform/file_ops.h"
 #include "platform/record_file.h"
 
+#include "support/file_calls.h"
 #include "support/temp_dir.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,7 +120,9 @@ TEST_F(ProfileFileTest, WritesChangeOnlyTheirOwnLines)
     EXPECT_EQ(hex(dir.read("NUMARO.DAT")), hex(fixture("profile_after_writes.ini")));
     EXPECT_EQ(profile.read("numaro3", "level", ""), "5");
     EXPECT_EQ(profile.read("Numaro3", "Extra", ""), "new");
-    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string> {"NUMARO.DAT"});
+    // Nothing left but the file and the lock file of its writes.
+    EXPECT_EQ(directoryEntries(dir.path()),
+              (std::vector<std::string> {".NUMARO.DAT.lock", "NUMARO.DAT"}));
 }
 
 TEST_F(ProfileFileTest, RewritingTheSameValueKeepsTheFileAsItWas)
@@ -329,6 +340,66 @@ TEST(ProfileFile, AnUnusableFileReadsAsDefaultsAndIsNeverWritten)
     EXPECT_EQ(atTheLimit.problem(), 0);
     EXPECT_EQ(atTheLimit.read("Numaro3", "Level", "1"), "3");
     EXPECT_EQ(ProfileFile(dir.file("missing.ini")).problem(), 0);
+}
+
+// Two copies of the programs share one settings folder. The second one
+// writes while the first has read the file and is about to rename its new
+// one into place; the second waits for the first, reads what it wrote, and
+// both keys are kept.
+TEST(ProfileFile, TwoCopiesWritingAtOnceKeepBothChanges)
+{
+    TempDir dir;
+    dir.write("NUMARO.DAT", "[Numaro3]\r\nLevel=1\r\n");
+    std::mutex m;
+    std::condition_variable changed;
+    bool secondWaits = false;
+    bool secondDone = false;
+    std::thread second;
+    std::unique_ptr<testsupport::BeforeCall> secondLocks;
+    const auto secondWaitsNow = [&] {
+        std::lock_guard lock(m);
+        secondWaits = true;
+        changed.notify_all();
+    };
+    const testsupport::BeforeCall meanwhile({"rename", "renameat"}, "", [&] {
+        // The first copy holds the lock from here on; the second one's first
+        // try at it says that it is waiting.
+        secondLocks = std::make_unique<testsupport::BeforeCall>(
+            std::vector<std::string> {"flock"}, "/.NUMARO.DAT.lock", secondWaitsNow);
+        second = std::thread([&] {
+            EXPECT_TRUE(ProfileFile(dir.file("NUMARO.DAT")).write("Numaro3", "Sound", "0"));
+            std::lock_guard lock(m);
+            secondDone = true;
+            changed.notify_all();
+        });
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return secondWaits || secondDone; });
+    });
+    ProfileFile first(dir.file("NUMARO.DAT"));
+    EXPECT_TRUE(first.write("Numaro3", "Level", "3"));
+    ASSERT_TRUE(second.joinable());
+    second.join();
+    EXPECT_EQ(dir.read("NUMARO.DAT"), "[Numaro3]\r\nLevel=3\r\nSound=0\r\n");
+}
+
+// The temporary file of a write in progress in another copy is never taken
+// for one a kill left behind.
+TEST(ProfileFile, StaleTemporariesAreRemovedOnlyWhileNoOtherCopyWrites)
+{
+    TempDir dir;
+    dir.write("NUMARO.DAT", "[Numaro3]\r\n");
+    dir.write(".NUMARO.DAT.tmp-Ab12Cd", "[Numaro3]\r\nLevel=2\r\n");
+    {
+        const int held = open(dir.file(".NUMARO.DAT.lock").c_str(), O_RDWR | O_CREAT, 0666);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        EXPECT_EQ(platform::removeStaleProfileTemporaries(dir.path(), "NUMARO.DAT"), 0);
+        EXPECT_TRUE(dir.exists(".NUMARO.DAT.tmp-Ab12Cd"));
+        close(held);
+    }
+    EXPECT_EQ(platform::removeStaleProfileTemporaries(dir.path(), "NUMARO.DAT"), 1);
+    EXPECT_EQ(directoryEntries(dir.path()),
+              (std::vector<std::string> {".NUMARO.DAT.lock", "NUMARO.DAT"}));
 }
 
 } // namespace

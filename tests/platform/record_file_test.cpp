@@ -1,5 +1,8 @@
 #include "platform/record_file.h"
 
+#include "platform/file_ops.h"
+#include "platform/profile_file.h"
+#include "support/file_calls.h"
 #include "support/temp_dir.h"
 #include "test_helpers.h"
 
@@ -270,6 +273,71 @@ TEST(RecordFile, ReadDataFileRefusesAFileLargerThanAsked)
     EXPECT_FALSE(platform::readDataFile(dir.file("missing.dat"), bytes, 100, &errorNumber));
     EXPECT_EQ(errorNumber, ENOENT);
     EXPECT_FALSE(dir.exists("missing.dat"));
+}
+
+// Two writers on one file (the folder lock keeps a second one away, but
+// should it ever fail): the second one's record goes in while the first is
+// about to write, and neither is written over.
+TEST(RecordFile, TwoWritersAppendingAtOnceKeepBothRecordsWhole)
+{
+    TempDir dir;
+    dir.write("Kiroku30.dat", "aaa");
+    RecordFile first;
+    RecordFile second;
+    ASSERT_TRUE(first.open(dir.file("Kiroku30.dat"), 3));
+    ASSERT_TRUE(second.open(dir.file("Kiroku30.dat"), 3));
+    std::int64_t secondNumber = 0;
+    const testsupport::BeforeCall meanwhile({"write", "pwrite"}, "/Kiroku30.dat",
+                                            [&] { secondNumber = second.append("sss"); });
+    EXPECT_EQ(first.append("fff"), 3);
+    EXPECT_TRUE(meanwhile.fired());
+    EXPECT_EQ(secondNumber, 2);
+    EXPECT_EQ(dir.read("Kiroku30.dat"), "aaasssfff");
+    // The descriptor writes at its offsets again after an append.
+    EXPECT_TRUE(first.write(1, "AAA"));
+    EXPECT_EQ(first.read(3), "fff");
+    EXPECT_EQ(dir.read("Kiroku30.dat"), "AAAsssfff");
+}
+
+// Every file the programs make gets the rights of any new file, 0666 less
+// the umask: in a folder a group shares (umask 002) the next one of the
+// group can add to it.
+TEST(DataFileRights, NewFilesGetTheRightsOfTheUmask)
+{
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        std::function<bool(const TempDir &)> make;
+    };
+    const Case cases[] = {
+        {"record file", "Kiroku30.dat",
+         [](const TempDir &dir) { return RecordFile().open(dir.file("Kiroku30.dat"), 30); }},
+        {"player file", "Player3.dat",
+         [](const TempDir &dir) {
+             return platform::replaceFileAtomically(dir.file("Player3.dat"), "players");
+         }},
+        {"profile", "NUMARO.DAT",
+         [](const TempDir &dir) {
+             return platform::ProfileFile(dir.file("NUMARO.DAT")).write("Numaro3", "Level", "2");
+         }},
+        {"lock file of the profile", ".NUMARO.DAT.lock",
+         [](const TempDir &dir) {
+             return platform::ProfileFile(dir.file("NUMARO.DAT")).write("Numaro3", "Level", "2");
+         }},
+    };
+    for (const mode_t mask : {mode_t(002), mode_t(022)}) {
+        const mode_t old = umask(mask);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", umask " + std::to_string(mask));
+            TempDir dir;
+            EXPECT_TRUE(c.make(dir));
+            struct stat info = {};
+            ASSERT_EQ(stat(dir.file(c.file).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+        }
+        umask(old);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,47 @@ public:
     std::vector<FileCall> calls() const;
     // The calls whose path (or target) ends in name.
     std::vector<FileCall> about(const std::string &name) const;
+};
+
+// While one lives, the calls named in ops fail with errorNumber without
+// reaching the system, as they do on a file system that refuses them (link
+// and linkat give EPERM on FAT; renameat2 gives EINVAL where RENAME_NOREPLACE
+// is not supported). The calls that can be made to fail: link, linkat,
+// rename, renameat, renameat2, fsync, fdatasync, flock. Several may live at
+// once; the youngest that names a call decides.
+class FailingCalls
+{
+public:
+    FailingCalls(std::vector<std::string> ops, int errorNumber);
+    ~FailingCalls();
+    FailingCalls(const FailingCalls &) = delete;
+    FailingCalls &operator=(const FailingCalls &) = delete;
+
+    // How many calls this one made fail.
+    int failed() const;
+
+private:
+    int m_id;
+};
+
+// While one lives, action runs once, on the thread making the call, just
+// before the first call named in ops whose file ends in name (the path of
+// the descriptor for write, pwrite, fsync, fdatasync and flock; the name
+// renamed from for rename, renameat and renameat2). The action may make such
+// calls itself; they run as usual. Lets a test put the work of another
+// program copy right between two steps of the code under test.
+class BeforeCall
+{
+public:
+    BeforeCall(std::vector<std::string> ops, std::string name, std::function<void()> action);
+    ~BeforeCall();
+    BeforeCall(const BeforeCall &) = delete;
+    BeforeCall &operator=(const BeforeCall &) = delete;
+
+    bool fired() const;
+
+private:
+    int m_id;
 };
 
 } // namespace testsupport

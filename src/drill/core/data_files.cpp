@@ -409,26 +409,25 @@ std::string setRecordsAside(const AppState &state, int slot, const forms::LocalD
     }
     const std::string from = dataPath(state, recordFileName(slot));
     const std::string base = recordFileName(slot) + ".前の記録-" + today.stamp().substr(0, 8);
+    // The first free name; a name that turns out to be taken is never
+    // replaced, the next one is tried (also on FAT, where the move cannot
+    // be a hard link).
     std::string name = base;
     struct stat taken = {};
-    for (int n = 2; ::lstat(dataPath(state, name).c_str(), &taken) == 0; ++n) {
+    int why = EEXIST;
+    for (int n = 2; n <= 1000; ++n) {
+        if (::lstat(dataPath(state, name).c_str(), &taken) != 0
+            && platform::moveWithoutReplacing(from, dataPath(state, name), &why)) {
+            platform::syncDirectory(state.programDir);
+            return name;
+        }
+        if (why != EEXIST) {
+            break;
+        }
         name = base + "-" + std::to_string(n);
     }
-    // link + unlink rather than rename: a name taken meanwhile is never
-    // replaced.
-    const std::string to = dataPath(state, name);
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        reportFileError(error, "cannot move aside", from, errno);
-        return {};
-    }
-    if (!platform::removeFile(from)) {
-        const int why = errno;
-        platform::removeFile(to);
-        reportFileError(error, "cannot move aside", from, why);
-        return {};
-    }
-    platform::syncDirectory(state.programDir);
-    return name;
+    reportFileError(error, "cannot move aside", from, why);
+    return {};
 }
 
 bool savePlayers(const AppState &state, std::string *error)

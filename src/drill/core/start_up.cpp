@@ -97,13 +97,13 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
         // What a kill between writing a temporary file and renaming it into
         // place left behind. The folder's files only while the folder is
         // this copy's (its lock is held): no other copy is writing one of
-        // them at this moment.
+        // them at this moment. The settings folder's under its own lock.
         if (state.folderLockProblem.empty()) {
             platform::removeStaleTemporaries(state.programDir, playerFileName);
             platform::removeStaleTemporaries(state.programDir, orderFileName);
             platform::removeStaleProbes(state.programDir);
         }
-        platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
+        platform::removeStaleProfileTemporaries(state.windowsDir, state.profileFile);
     });
     step([&] { loadDataFiles(state); });
     if (profileProblem != 0) {

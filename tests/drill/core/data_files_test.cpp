@@ -1283,6 +1283,55 @@ TEST_F(DataFilesTest, RecordsSetAsideKeepTheirBytesUnderANameThatSaysWhatTheyAre
     }
 }
 
+// On a USB stick (FAT, exFAT) there are no hard links, and some file systems
+// do not take a rename that refuses to replace either: the old records go
+// aside all the same, a name already taken is never replaced, and the new
+// player starts with a record file of its own.
+TEST(DataFilesOnSticksTest, APlayerIsAddedOverOldRecordsWithoutHardLinks)
+{
+    struct Case
+    {
+        const char *what;
+        bool noReplaceUnknown;
+    };
+    for (const Case c : {Case {"FAT", false}, Case {"no RENAME_NOREPLACE", true}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        AppState state;
+        state.programDir = dir.path();
+        dir.write("Player3.dat", player("A").encode());
+        dir.write("Kiroku30.dat", exam(1, true));
+        const std::string old = exam(3, true) + practice(4, false);
+        dir.write("Kiroku31.dat", old);
+        dir.write("Kiroku31.dat.前の記録-20261213", "set aside earlier today");
+        drill::loadDataFiles(state);
+        ASSERT_EQ(state.playerCount, 1);
+
+        const testsupport::FailingCalls noLinks({"link", "linkat"}, EPERM);
+        std::optional<testsupport::FailingCalls> noFlag;
+        if (c.noReplaceUnknown) {
+            noFlag.emplace(std::vector<std::string> {"renameat2"}, EINVAL);
+        }
+        std::string error;
+        EXPECT_EQ(drill::setRecordsAside(state, 2, {2026, 12, 13, 9, 30, 0}, &error),
+                  "Kiroku31.dat.前の記録-20261213-2")
+            << error;
+        ASSERT_TRUE(drill::addPlayer(state, "B", &error)) << error;
+        EXPECT_GT(noLinks.failed(), 0);
+
+        EXPECT_EQ(dir.read("Kiroku31.dat.前の記録-20261213"), "set aside earlier today");
+        EXPECT_EQ(dir.read("Kiroku31.dat.前の記録-20261213-2"), old);
+        EXPECT_TRUE(dir.exists("Kiroku31.dat"));
+        EXPECT_EQ(dir.read("Kiroku31.dat"), "");
+        AppState fresh;
+        fresh.programDir = dir.path();
+        drill::loadDataFiles(fresh);
+        ASSERT_EQ(fresh.playerCount, 2);
+        EXPECT_EQ(fresh.players[2].Name, "B");
+        EXPECT_EQ(drill::wholeRecordCount(fresh, 2), 0);
+    }
+}
+
 TEST(DrillStateTest, ClearDrillStateKeepsTheLastDraws)
 {
     AppState s;

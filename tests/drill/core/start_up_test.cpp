@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::Harness;
 
@@ -159,6 +162,21 @@ TEST_F(StartUpTest, LeftOverTemporaryFilesAreRemovedAtStart)
     EXPECT_FALSE(std::filesystem::exists(h.windowsDir().file(".NUMARO.DAT.tmp-Q1w2E3")));
     EXPECT_TRUE(h.windowsDir().exists("NUMARO.DAT.backup"));
     EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file(".Order3.dat.tmp-dir123")));
+}
+
+// Another copy of the programs, started from another program folder, shares
+// the settings folder: the temporary file of its write in progress is not
+// taken for one a kill left behind.
+TEST_F(StartUpTest, AnotherCopysProfileWriteInProgressKeepsItsTemporaryFile)
+{
+    h.windowsDir().write(".NUMARO.DAT.tmp-Q1w2E3", "[Numaro3]\r\n");
+    const int held
+        = ::open(h.windowsDir().file(".NUMARO.DAT.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    ::close(held);
+    EXPECT_EQ(h.windowsDir().read(".NUMARO.DAT.tmp-Q1w2E3"), "[Numaro3]\r\n");
 }
 
 // A player file that is there but cannot be read: the start says which file
