@@ -175,4 +175,27 @@ TEST_F(UnusableDataFileEndToEnd, AReportFromAFifoRecordFileEndsWithStatusOne)
     EXPECT_FALSE(fs::exists(pdf));
 }
 
+// In a folder a group shares (umask 002), the files the program makes get
+// the group's write right like any new file, so the next user of the group
+// can add records.
+TEST(SharedFolderEndToEnd, FilesTheProgramMakesTakeTheModeOfAnyNewFile)
+{
+    testsupport::TempDir programDir;
+    testsupport::TempDir windowsDir;
+    shipInto(programDir);
+    writeNewPlayer(programDir);
+    fs::remove(programDir.file("Kiroku30.dat"));
+    const mode_t previous = ::umask(002);
+    ProgramDriver app(NUMARO3_PATH, programDir.path(), windowsDir.path());
+    ::umask(previous);
+    ASSERT_EQ(app.waitFor("controls frmMenu", 20000), "ok");
+    ASSERT_EQ(app.ask("click frmMenu \"終わり\""), "ok");
+    EXPECT_EQ(app.waitForExit(20000), 0);
+    for (const char *name : {"Kiroku30.dat", ".numaro3.lock"}) {
+        struct stat info = {};
+        ASSERT_EQ(::stat(programDir.file(name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0664u) << name;
+    }
+}
+
 } // namespace

@@ -125,6 +125,21 @@ TEST(FolderLock, WhatIsNotAnOrdinaryFileGivesNoLockAndNeverWaits)
     }
 }
 
+// Some network folders take no locks: without one the folder is not taken
+// for this copy's, and the line says why.
+TEST(FolderLock, AFileSystemWithoutLocksGivesNoLock)
+{
+    for (const int refusal : {ENOLCK, EOPNOTSUPP, ENOSYS}) {
+        SCOPED_TRACE(refusal);
+        TempDir dir;
+        testsupport::FailingCalls noLocks({"flock"}, refusal);
+        FolderLock lock;
+        EXPECT_EQ(lock.acquire(dir.path(), "numaro3"), State::Unavailable);
+        EXPECT_EQ(lock.unavailableLine(), ".numaro3.lock：このフォルダでは、ロックが使えません。");
+        EXPECT_EQ(noLocks.failed(), 1);
+    }
+}
+
 // A lock file of mode 000 made by another user can be neither written nor
 // read: no lock, and the line says so.
 TEST(FolderLock, AFileOfAnotherUserThatCannotBeOpenedGivesNoLock)
