@@ -47,6 +47,29 @@ std::map<std::string, std::string> snapshot(const testsupport::TempDir &dir)
     return files;
 }
 
+// Copies of the program as another user: its own directories, and a copy of
+// the executable it can run (the build tree may lie where it cannot enter).
+struct OtherUser
+{
+    OtherUser()
+    {
+        fs::copy_file(NUMARO3_PATH, bin.file("numaro3"));
+        for (const auto *dir : {&home, &bin}) {
+            fs::permissions(dir->path(),
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                | fs::perms::others_read | fs::perms::others_exec);
+        }
+        EXPECT_EQ(::chown(home.path().c_str(), nobody, nobody), 0);
+    }
+    std::unique_ptr<ProgramDriver> start(const testsupport::TempDir &programDir)
+    {
+        return std::make_unique<ProgramDriver>(bin.file("numaro3"), programDir.path(), home.path(),
+                                               home.path(), nobody);
+    }
+    testsupport::TempDir home;
+    testsupport::TempDir bin;
+};
+
 class FolderLockEndToEnd : public ::testing::Test
 {
 protected:
@@ -119,19 +142,9 @@ TEST_F(FolderLockEndToEnd, ACopyOfAnotherUserOnTheSameFolderEndsAndWritesNothing
     ASSERT_EQ(first.waitFor("controls frmMenu", 20000), "ok");
     const auto before = snapshot(programDir);
 
-    // The other user's own directories, and a copy of the program it can
-    // run (the build tree may lie where that user cannot enter).
-    testsupport::TempDir home;
-    testsupport::TempDir bin;
-    fs::copy_file(NUMARO3_PATH, bin.file("numaro3"));
-    for (const auto *dir : {&home, &bin}) {
-        fs::permissions(dir->path(),
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                            | fs::perms::others_read | fs::perms::others_exec);
-    }
-    ASSERT_EQ(::chown(home.path().c_str(), nobody, nobody), 0);
-    ProgramDriver second(bin.file("numaro3"), programDir.path(), home.path(), home.path(), nobody);
-    const std::string box = refusedStart(second, before);
+    OtherUser other;
+    auto second = other.start(programDir);
+    const std::string box = refusedStart(*second, before);
     EXPECT_NE(box.find("ヌマロ３は、このフォルダで、もう動いています。"), std::string::npos) << box;
     EXPECT_EQ(first.ask("controls frmMenu"), "ok");
 }
@@ -158,29 +171,6 @@ TEST_F(FolderLockEndToEnd, TheSubmissionToolAndTheDrillProgramNeverShareTheFolde
         << box;
 }
 #endif
-
-// Copies of the program as another user: its own directories, and a copy of
-// the executable it can run (the build tree may lie where it cannot enter).
-struct OtherUser
-{
-    OtherUser()
-    {
-        fs::copy_file(NUMARO3_PATH, bin.file("numaro3"));
-        for (const auto *dir : {&home, &bin}) {
-            fs::permissions(dir->path(),
-                            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                                | fs::perms::others_read | fs::perms::others_exec);
-        }
-        EXPECT_EQ(::chown(home.path().c_str(), nobody, nobody), 0);
-    }
-    std::unique_ptr<ProgramDriver> start(const testsupport::TempDir &programDir)
-    {
-        return std::make_unique<ProgramDriver>(bin.file("numaro3"), programDir.path(), home.path(),
-                                               home.path(), nobody);
-    }
-    testsupport::TempDir home;
-    testsupport::TempDir bin;
-};
 
 // A folder shared by two users (1777) whose lock path is a directory: no copy
 // can lock it, so each says why and writes nothing, however many run.
