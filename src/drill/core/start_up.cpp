@@ -98,10 +98,13 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
         platform::removeStaleProbes(state.programDir);
         platform::removeStaleTemporaries(state.windowsDir, state.profileFile);
     });
-    step([&] { loadDataFiles(state); });
+    step([&] { loadDataFiles(state, app.clock().localNow()); });
     if (profileProblem != 0) {
         app.messageBox(unusableProfileMessage(profilePath, profileProblem), forms::MsgButtons::Ok,
                        std::nullopt);
+    }
+    if (!state.startNotes.empty()) {
+        app.messageBox(startNotesMessage(state), forms::MsgButtons::Ok, std::nullopt);
     }
     if (writesRefused(state)) {
         app.messageBox(unreadableFilesMessage(state), forms::MsgButtons::Ok, std::nullopt);

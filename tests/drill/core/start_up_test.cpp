@@ -268,3 +268,65 @@ TEST_F(StartUpTest, ReadOnlyFolderWithWritableRecordFilesSaysTheRecordsAreKept)
 }
 
 } // namespace
+
+namespace {
+
+// A player file cut off in its last record: the whole old file is kept
+// aside under a new name (never over one that is there) before anything
+// writes the player file, the start says so, and the run goes on saving
+// with the whole records as the players.
+TEST_F(StartUpTest, ATornPlayerFileIsKeptAsideAndSaid)
+{
+    drill::PlayerRecord a, b;
+    a.Name = "aki         ";
+    b.Name = "ben         ";
+    const std::string torn = a.encode() + b.encode() + "cho  ";
+    h.programDir().write("Player3.dat", torn);
+    h.programDir().write("Player3.dat.こわれた部分-20260401", "older");
+    h.clock().setWallStart({2026, 4, 1, 9, 0, 0});
+
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "Player3.dat：ファイルの終わりがこわれていました。こわれた部分は "
+        "Player3.dat.こわれた部分-20260401-2 に取っておきました。\r\n"
+            + h.programDir().path(),
+        "ヌマロになれるかな!?"));
+    EXPECT_EQ(h.programDir().read("Player3.dat.こわれた部分-20260401-2"), torn);
+    EXPECT_EQ(h.programDir().read("Player3.dat.こわれた部分-20260401"), "older");
+    EXPECT_EQ(state.playerCount, 2);
+    EXPECT_FALSE(drill::writesRefused(state));
+    std::string error;
+    EXPECT_TRUE(drill::savePlayers(state, &error)) << error;
+    EXPECT_EQ(h.programDir().read("Player3.dat"), a.encode() + b.encode());
+    EXPECT_EQ(h.programDir().read("Player3.dat.こわれた部分-20260401-2"), torn);
+}
+
+// An order file that is there but cannot be read: the start says which and
+// why, the shipped order is used, and the order is not saved in this run
+// while names and records still are.
+TEST_F(StartUpTest, AnUnreadableOrderFileIsSaidAndNeverWrittenOver)
+{
+    std::filesystem::create_directory(h.programDir().file("Order3.dat"));
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "Order3.dat：読み書きできませんでした。\r\n"
+        "出題順が読みこめないので、今回は、はじめの出題順で動き、出題順を保存しません。\r\n"
+            + h.programDir().path(),
+        "ヌマロになれるかな!?"));
+    for (int n = 1; n <= drill::topicCount; ++n) {
+        EXPECT_EQ(state.topicOrder[static_cast<std::size_t>(n)].Topic, n);
+    }
+    std::string error;
+    EXPECT_FALSE(drill::saveTopicOrder(state, &error));
+    EXPECT_EQ(error,
+              "出題順が読みこめないので、今回は、はじめの出題順で動き、出題順を保存しません。");
+    EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Order3.dat")));
+    EXPECT_TRUE(drill::addPlayer(state, "dan", &error)) << error;
+    EXPECT_EQ(state.playerCount, 1);
+}
+
+} // namespace
