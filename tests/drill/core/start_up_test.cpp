@@ -1,7 +1,9 @@
 #include "support/harness.h"
 
 #include "drill/core/data_files.h"
+#include "drill/core/settings.h"
 #include "drill/core/start_up.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,51 @@ TEST_F(StartUpTest, AnUnreadableOrderFileIsSaidAndNeverWrittenOver)
     EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Order3.dat")));
     EXPECT_TRUE(drill::addPlayer(state, "dan", &error)) << error;
     EXPECT_EQ(state.playerCount, 1);
+}
+
+// A file where the settings folder should be is said as not a folder; the
+// settings take their first values.
+TEST_F(StartUpTest, ASettingsFolderThatIsAFileIsSaidAsNotAFolder)
+{
+    h.windowsDir().write("settings", "x");
+    auto s = services();
+    s.windowsDir = h.windowsDir().file("settings");
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), s));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "settings：フォルダではありません。\r\n"
+        "設定ファイルが読みこめないので、今回は、はじめの設定で動きます。\r\n"
+            + h.windowsDir().file("settings"),
+        "ヌマロになれるかな!?"));
+}
+
+// No folder for the settings (no home folder): the start says once that the
+// settings are not kept, reads nothing and writes nothing in the current
+// folder, not even when the quiet mode is switched.
+TEST_F(StartUpTest, WithoutASettingsFolderTheCurrentFolderIsNeverUsed)
+{
+    testsupport::TempDir current;
+    current.write("NUMARO.DAT", "[Numaro3]\r\nLimitTime3=30\r\n");
+    current.write(".NUMARO.DAT.tmp-Q1w2E3", "half");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    auto s = services();
+    s.windowsDir.clear();
+    h.host().expectMessage();
+    const bool started = drill::startUp(state, h.app(), s);
+    const bool kept = drill::writeQuietMode(state, true);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(testsupport::lastMessageIs(h,
+                                           "設定を入れておくフォルダが見つからないので、今回は、"
+                                           "はじめの設定で動き、設定を保存しません。",
+                                           "ヌマロになれるかな!?"));
+    EXPECT_EQ(h.host().messages().size(), 1u);
+    EXPECT_EQ(state.settings.limitTime, 20);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(current.read("NUMARO.DAT"), "[Numaro3]\r\nLimitTime3=30\r\n");
+    EXPECT_EQ(current.read(".NUMARO.DAT.tmp-Q1w2E3"), "half");
 }
 
 } // namespace

@@ -733,8 +733,31 @@ TEST(SettingsDefaults, TheProfileDirectoryIsMadeWhenMissingAndAFailedWriteIsRepo
     h.type(form, "txtLimit", "40");
     h.host().expectMessage();
     h.click(form, "cmdApply(1)");
-    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。\r\nNUMARO.DAT：見つかりません。"));
+    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。\r\nblocked：フォルダではありません。"));
     EXPECT_EQ(h.state.settings.limitTime, 40);
+}
+
+// No folder for the settings (no home): nothing is written, never into the
+// current folder; the values are in force for this run.
+TEST(SettingsDefaults, WithoutASettingsFolderNothingIsWrittenIntoTheCurrentFolder)
+{
+    DrillHarness h;
+    testsupport::TempDir current;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    h.state.windowsDir.clear();
+    h.screens.showSettings();
+    h.click(form, "\"既定値の設定\"");
+    h.type(form, "txtLimit", "30");
+    h.host().expectMessage();
+    h.click(form, "cmdApply(1)");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(
+        shownOnce(h,
+                  "設定を保存できませんでした。\r\n設定を入れておくフォルダが見つからないので、"
+                  "今回は、はじめの設定で動き、設定を保存しません。"));
+    EXPECT_EQ(h.state.settings.limitTime, 30);
+    EXPECT_TRUE(std::filesystem::is_empty(current.path()));
 }
 
 // --- order page ----------------------------------------------------------------------
