@@ -642,6 +642,11 @@ bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error
     }
     state.players[slot] = added;
     state.playerCount = slot;
+    // Records left in the slot (kept for this player) are counted at once,
+    // as a new start would count them.
+    if (existed) {
+        countStudyRecords(state, slot);
+    }
     return true;
 }
 

@@ -121,7 +121,8 @@ bool saveTopicOrder(const AppState &state, std::string *error = nullptr);
 
 // Adds a player with the given CP932 name (at most 12 bytes) in the next free
 // slot, makes sure its record file exists (an existing file is kept as it
-// is) and writes Player3.dat. False, with nothing changed, when all slots are
+// is, and its records are counted for the new player at once) and writes
+// Player3.dat. False, with nothing changed, when all slots are
 // taken, the name is too long or Player3.dat could not be written (message
 // in error).
 bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error = nullptr);

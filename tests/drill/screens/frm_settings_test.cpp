@@ -365,6 +365,15 @@ TEST(SettingsNames, RecordsLeftInTheSlotAreKeptOrSetAsideAsTheAdultSays)
             MsgButtons::YesNo));
         ASSERT_EQ(h.state.playerCount, 2);
         EXPECT_EQ(h.state.players[2].Name, cp932("じろう      "));
+        // The score table counts the kept records at once, not only after
+        // a new start: level, exams and passed exams of じろう.
+        h.screens.showScores();
+        const auto &table = static_cast<forms::Grid &>(h.control("frmSeiseki1", "msgSeiseki"));
+        const std::string counted = keep ? "3" : "0";
+        EXPECT_EQ(table.textMatrix(2, 4), counted);
+        EXPECT_EQ(table.textMatrix(2, 5), counted);
+        EXPECT_EQ(table.textMatrix(2, 2), keep ? "3" : "0");
+        h.screens.showSettings();
         if (keep) {
             EXPECT_EQ(h.programDir().read("Kiroku31.dat"), left + "xx");
             EXPECT_FALSE(h.programDir().exists("Kiroku31.dat.前の記録-20261213"));
