@@ -740,8 +740,15 @@ bool renamePlayer(AppState &state, int slot, const std::string &nameCp932, std::
         || nameCp932.size() > PlayerRecord::maxNameBytes) {
         return false;
     }
+    // A name that could not be saved is not used: the screens show what the
+    // player file holds.
+    const std::string before = state.players[slot].Name;
     state.players[slot].Name = nameCp932;
-    return savePlayers(state, error);
+    if (!savePlayers(state, error)) {
+        state.players[slot].Name = before;
+        return false;
+    }
+    return true;
 }
 
 void clearDrillState(AppState &state)

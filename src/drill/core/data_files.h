@@ -139,9 +139,9 @@ bool removePlayer(AppState &state, int slot, std::string *error = nullptr,
                   const std::function<void()> &afterEachStep = {});
 
 // Gives the player in slot a new CP932 name (at most 12 bytes) and writes
-// Player3.dat. The name stays changed for this run when the file cannot be
-// written (false, message in error); false without a change when the slot is
-// not in use or the name too long.
+// Player3.dat. When the file cannot be written the old name is kept (false,
+// message in error); false without a change as well when the slot is not in
+// use or the name too long.
 bool renamePlayer(AppState &state, int slot, const std::string &nameCp932,
                   std::string *error = nullptr);
 

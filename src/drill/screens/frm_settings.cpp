@@ -428,7 +428,7 @@ void FrmSettings::changeName(const std::string &typed)
     txtName.setText("");
     fillNames();
     if (!saved) {
-        // The new name is used for this run all the same.
+        // The old name is kept, and the list shows it again.
         msgBox("名前を保存できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
         return;
     }

@@ -526,7 +526,10 @@ TEST(SettingsNames, AnAddThePlayerFileRefusesIsReportedAndNotMade)
     EXPECT_EQ(screen(h).txtName.text(), "ben");
 }
 
-TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndKeptForThisRun)
+// A name that could not be saved is not used: the old name comes back, in
+// memory and on the screen, so that the screens never show a name the
+// player file does not hold.
+TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndTheOldNameComesBack)
 {
     DrillHarness h;
     h.addPlayer("aki");
@@ -536,8 +539,12 @@ TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndKeptForThisRun)
     h.host().expectMessage();
     applyName(h, "変更", "akira");
     EXPECT_TRUE(shownOnce(h, "名前を保存できませんでした。\r\nPlayer3.dat：見つかりません。"));
-    EXPECT_EQ(storedNames(h), (std::vector<std::string> {"akira       "}));
-    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"akira       "}));
+    EXPECT_EQ(storedNames(h), (std::vector<std::string> {"aki         "}));
+    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"aki         "}));
+    // The score table shows the old name as well.
+    h.screens.showScores();
+    EXPECT_EQ(static_cast<forms::Grid &>(h.control("frmSeiseki1", "msgSeiseki")).textMatrix(1, 0),
+              "aki         ");
 }
 
 TEST(SettingsNames, DeleteAnsweredNoChangesNothing)
