@@ -5,6 +5,7 @@
 #include "drill/core/data_files.h"
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
+#include "platform/file_error_words.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
 
@@ -26,7 +27,7 @@ bool readRecords(const std::string &path, std::vector<Record> &records, std::str
     records.clear();
     const datafiles::WholeRecords file = datafiles::readWholeRecords(path, Record::length, most);
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
-        error = path + ": " + std::strerror(file.errorNumber);
+        error = path + ": " + platform::errorDescription(file.errorNumber);
         return false;
     }
     if (there) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
@@ -192,6 +193,16 @@ TEST(PlayerReport, WhatTheFolderHolds)
         const drill::FolderRecords folder = drill::readFolderRecords(dir.path());
         EXPECT_NE(folder.error.find(unreadable), std::string::npos) << folder.error;
         EXPECT_TRUE(folder.players.empty());
+    }
+    // A FIFO (or a folder) where a data file should be is said as what it
+    // is, not in the words of the error number that stands for it.
+    for (const char *fifo : {"Player3.dat", "Kiroku30.dat"}) {
+        const testsupport::TempDir dir;
+        dir.write("Player3.dat", player("ゆうと"));
+        std::filesystem::remove(dir.file(fifo));
+        ASSERT_EQ(::mkfifo(dir.file(fifo).c_str(), 0644), 0);
+        const drill::FolderRecords folder = drill::readFolderRecords(dir.path());
+        EXPECT_EQ(folder.error, dir.file(fifo) + ": not an ordinary file");
     }
     {
         const testsupport::TempDir dir;
