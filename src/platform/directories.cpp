@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,15 +19,17 @@ std::string environment(const char *name)
     return value ? std::string(value) : std::string();
 }
 
+// Only an absolute home is one: a relative one would put the settings in
+// whatever folder the program was started from.
 std::string homeDirectory()
 {
     std::string home = environment("HOME");
-    if (!home.empty()) {
+    if (!home.empty() && home.front() == '/') {
         return home;
     }
     // Started without HOME (from a service, say): ask the user database.
     if (const passwd *entry = ::getpwuid(::getuid())) {
-        if (entry->pw_dir) {
+        if (entry->pw_dir && entry->pw_dir[0] == '/') {
             return entry->pw_dir;
         }
     }
@@ -81,6 +84,23 @@ std::string windowsDirectory(bool create)
         std::filesystem::create_directories(dir, ignored);
     }
     return dir;
+}
+
+std::string notAFolderOnTheWay(const std::string &dir)
+{
+    std::string path = withoutTrailingSlash(dir);
+    while (!path.empty()) {
+        struct stat info = {};
+        if (::stat(path.c_str(), &info) == 0) {
+            return S_ISDIR(info.st_mode) ? std::string() : path;
+        }
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0) {
+            break;
+        }
+        path.resize(slash);
+    }
+    return {};
 }
 
 std::string withoutTrailingSlash(std::string path)

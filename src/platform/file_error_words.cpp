@@ -1,5 +1,7 @@
 #include "file_error_words.h"
 
+#include "record_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,11 +49,19 @@ std::string fileErrorLine(const std::string &path, int posixError)
     return name + "：" + fileErrorWords(fileErrorKind(posixError)) + "。";
 }
 
+std::string errorDescription(int posixError)
+{
+    if (posixError == notOrdinaryFile) {
+        return "not an ordinary file";
+    }
+    return std::strerror(posixError);
+}
+
 void logFileError(const std::string &program, const std::string &what, const std::string &path,
                   int posixError)
 {
     std::fprintf(stderr, "%s: %s %s: %s\n", program.c_str(), what.c_str(), path.c_str(),
-                 std::strerror(posixError));
+                 errorDescription(posixError).c_str());
 }
 
 } // namespace platform

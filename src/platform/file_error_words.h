@@ -20,8 +20,14 @@ std::string fileErrorWords(FileErrorKind kind);
 // "Kiroku30.dat：ディスクがいっぱいです。" — the file's name without its folder.
 std::string fileErrorLine(const std::string &path, int posixError);
 
+// The system's own words for an error number (strerror), but "not an
+// ordinary file" for notOrdinaryFile (see record_file.h), which stands for
+// a FIFO, device or folder where a data file should be.
+std::string errorDescription(int posixError);
+
 // Writes the system's own description of the error to standard error, for
-// whoever looks after the machine: "numaro3: <what> <path>: <strerror>".
+// whoever looks after the machine: "numaro3: <what> <path>: <description>"
+// (see errorDescription).
 void logFileError(const std::string &program, const std::string &what, const std::string &path,
                   int posixError);
 

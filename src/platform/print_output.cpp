@@ -1,5 +1,6 @@
 #include "print_output.h"
 
+#include "file_error_words.h"
 #include "file_ops.h"
 
 #include <cerrno>
@@ -105,7 +106,7 @@ public:
             if (!here) {
                 return noFolder(".",
                                 "lies in the current folder, which cannot be reached ("
-                                    + std::string(std::strerror(error)) + ")");
+                                    + errorDescription(error) + ")");
             }
             current = *here + (here->back() == '/' ? "" : "/") + current;
         }
@@ -198,7 +199,8 @@ private:
     }
     PrintOutput unreachable(const std::string &where, int error)
     {
-        return noFolder(where, "cannot be reached at " + where + " (" + std::strerror(error) + ")");
+        return noFolder(where,
+                        "cannot be reached at " + where + " (" + errorDescription(error) + ")");
     }
     PrintOutput inProgramFolder(const std::string &dir, bool itself)
     {
@@ -264,12 +266,12 @@ bool writePrintOutput(const PrintOutput &output, std::string_view bytes, std::st
     // from here on, and it must still be the folder that was checked.
     const int dirFd = ::open(output.folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dirFd < 0) {
-        return fail("cannot open the folder " + output.folder + ": " + std::strerror(errno));
+        return fail("cannot open the folder " + output.folder + ": " + errorDescription(errno));
     }
     struct stat st = {};
     bool written = false;
     if (::fstat(dirFd, &st) != 0) {
-        fail("cannot open the folder " + output.folder + ": " + std::strerror(errno));
+        fail("cannot open the folder " + output.folder + ": " + errorDescription(errno));
     } else if (identityOf(st) != Identity {output.device, output.inode}) {
         fail("the folder " + output.folder + " is not the one checked any more");
     } else if (::fstatat(dirFd, output.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0

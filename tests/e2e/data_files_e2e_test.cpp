@@ -171,7 +171,7 @@ TEST_F(UnusableDataFileEndToEnd, AReportFromAFifoRecordFileEndsWithStatusOne)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string said = outside.read("err.txt");
-    EXPECT_NE(said.find("Kiroku30.dat"), std::string::npos) << said;
+    EXPECT_NE(said.find("Kiroku30.dat: not an ordinary file"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(pdf));
 }
 

@@ -115,4 +115,30 @@ TEST(Directories, WindowsDirectoryIsCreatedWithItsParentsOnRequest)
     EXPECT_EQ(windowsDirectory(true), home.file("a/b/windows"));
 }
 
+// Without an absolute home the settings folder is the user database's home,
+// or none at all: never a folder relative to the current one.
+TEST(Directories, WindowsDirectoryIsNeverRelative)
+{
+    const ScopedEnv numaroDir("NUMARO_WINDOWS_DIR", std::nullopt);
+    const ScopedEnv configHome("XDG_CONFIG_HOME", std::nullopt);
+    for (const std::optional<std::string> &home :
+         {std::optional<std::string>("relative"), std::optional<std::string>(),
+          std::optional<std::string>("")}) {
+        SCOPED_TRACE(home.value_or("(unset)"));
+        const ScopedEnv homeVariable("HOME", home);
+        const std::string dir = windowsDirectory(false);
+        EXPECT_TRUE(dir.empty() || dir.front() == '/') << dir;
+    }
+}
+
+TEST(Directories, WhatStandsWhereAFolderShouldBe)
+{
+    TempDir root;
+    ASSERT_TRUE(platform::replaceFileAtomically(root.file("plain"), "x"));
+    EXPECT_EQ(platform::notAFolderOnTheWay(root.file("plain")), root.file("plain"));
+    EXPECT_EQ(platform::notAFolderOnTheWay(root.file("plain/a/b/")), root.file("plain"));
+    EXPECT_EQ(platform::notAFolderOnTheWay(root.file("missing/a")), "");
+    EXPECT_EQ(platform::notAFolderOnTheWay(root.path()), "");
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/file_error_words.h"
+#include "platform/record_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +26,19 @@ TEST(FileErrorWords, EachErrorNumberFallsIntoItsKindAndNamesTheFileWithoutItsFol
             << c.error;
     }
     EXPECT_EQ(platform::fileErrorLine("Player3.dat", ENOENT), "Player3.dat：見つかりません。");
+}
+
+// The system's words for an error number, but a FIFO, device or folder
+// where a data file should be is said as such (its error number would read
+// "Is a directory"), also on standard error.
+TEST(FileErrorWords, NotAnOrdinaryFileIsSaidAsSuch)
+{
+    EXPECT_EQ(platform::errorDescription(platform::notOrdinaryFile), "not an ordinary file");
+    EXPECT_EQ(platform::errorDescription(ENOENT), std::strerror(ENOENT));
+    ::testing::internal::CaptureStderr();
+    platform::logFileError("numaro3", "cannot read", "/a/Kiroku30.dat", platform::notOrdinaryFile);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "numaro3: cannot read /a/Kiroku30.dat: not an ordinary file\n");
 }
 
 } // namespace

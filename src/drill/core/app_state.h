@@ -59,6 +59,14 @@ struct AppState
     // line that says why. Another copy may then be writing the same files,
     // so nothing is written into the folder in this run either.
     std::string folderLockProblem;
+    // What else the start found and tells the adult of, a line each, while
+    // this run goes on writing: a torn player file kept aside, an order file
+    // that could not be read.
+    std::vector<std::string> startNotes;
+    // Order3.dat is there but could not be read: the shipped order is used,
+    // and the order is not saved in this run, so that the file is never
+    // written over with it. Names and records are still saved.
+    bool orderUnreadable = false;
 
     // The drill in progress.
     int currentPlayer = 0;

@@ -125,11 +125,22 @@ void loadPlaces(AppState &state)
     }
 }
 
+// An order file that is there but cannot be read gives the shipped order
+// for this run, and the order is not saved in it (see orderUnreadable).
 void loadTopicOrder(AppState &state)
 {
+    const std::string path = dataPath(state, orderFileName);
+    const datafiles::WholeRecords file
+        = datafiles::readWholeRecords(path, TopicOrderEntry::length, topicCount, mayCreate(state));
+    if (file.status == datafiles::WholeRecords::Status::Unreadable) {
+        platform::logFileError(programName, "cannot read", path, file.errorNumber);
+        state.orderUnreadable = true;
+        state.startNotes.push_back(platform::fileErrorLine(path, file.errorNumber) + "\r\n"
+                                   + orderNotSavedMessage);
+        return;
+    }
     int n = 0;
-    for (const std::string &bytes :
-         loadRecords(state, orderFileName, TopicOrderEntry::length, topicCount, false)) {
+    for (const std::string &bytes : file.records) {
         state.topicOrder[static_cast<std::size_t>(++n)] = *TopicOrderEntry::decode(bytes);
     }
 }
@@ -174,7 +185,86 @@ bool isNameless(const PlayerRecord &player)
         == std::string::npos;
 }
 
-void loadPlayers(AppState &state)
+// Writes bytes into a new file of the program folder named
+// "<name>.こわれた部分-YYYYMMDD" ("-2", "-3" … when that is taken), never
+// over an existing file. Gives the name, or empty with errno in why.
+std::string keepAside(const AppState &state, std::string_view name, const std::string &bytes,
+                      const forms::LocalDateTime &today, int &why)
+{
+    const std::string base = std::string(name) + ".こわれた部分-" + today.stamp().substr(0, 8);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
+        const std::string path = dataPath(state, kept);
+        const int fd
+            = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            why = errno;
+            return {};
+        }
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        why = done < bytes.size() ? (errno != 0 ? errno : EIO) : 0;
+        if (why == 0 && ::fsync(fd) != 0) {
+            why = errno;
+        }
+        ::close(fd);
+        if (why != 0) {
+            ::unlink(path.c_str());
+            return {};
+        }
+        platform::syncDirectory(state.programDir);
+        return kept;
+    }
+    why = EEXIST;
+    return {};
+}
+
+// A player file whose end is part of a record (a write cut short): the
+// whole records are the players, and the whole old file is kept aside
+// before anything writes the player file, so that the cut-off bytes are
+// never lost. The start says so. When it cannot be kept, the file is said
+// like an unreadable one and nothing is written in this run.
+void keepTornPlayerFile(AppState &state, const forms::LocalDateTime &today)
+{
+    if (!mayCreate(state)) {
+        // A run without the folder's lock writes nothing, the player file
+        // included: the torn bytes stay where they are.
+        state.startNotes.push_back(std::string(playerFileName)
+                                   + "：ファイルの終わりがこわれていました。");
+        return;
+    }
+    const std::string path = dataPath(state, playerFileName);
+    std::string bytes;
+    int why = 0;
+    std::string kept;
+    if (platform::readDataFile(path, bytes, (maxPlayers + 1) * PlayerRecord::length, &why)) {
+        kept = keepAside(state, playerFileName, bytes, today, why);
+    }
+    if (kept.empty()) {
+        platform::logFileError(programName, "cannot keep a copy of", path, why);
+        state.unreadableFiles.push_back(std::string(playerFileName)
+                                        + "：ファイルの終わりがこわれていました。こわれた部分を"
+                                          "取っておけませんでした。");
+        return;
+    }
+    state.startNotes.push_back(std::string(playerFileName)
+                               + "：ファイルの終わりがこわれていました。こわれた部分は " + kept
+                               + " に取っておきました。");
+}
+
+void loadPlayers(AppState &state, const forms::LocalDateTime &today)
 {
     const std::string path = dataPath(state, playerFileName);
     datafiles::WholeRecords file = datafiles::readWholeRecords(
@@ -204,6 +294,8 @@ void loadPlayers(AppState &state)
     }
     if (damaged && file.status == datafiles::WholeRecords::Status::Read) {
         noteUnreadableFile(state, path, EBADMSG);
+    } else if (file.tornTail && file.status == datafiles::WholeRecords::Status::Read) {
+        keepTornPlayerFile(state, today);
     }
 }
 
@@ -309,7 +401,7 @@ void reloadPlayers(AppState &state)
 {
     state.players = {};
     state.playerCount = 0;
-    loadPlayers(state);
+    loadPlayers(state, forms::SystemClock().localNow());
     for (int slot = 1; slot <= state.playerCount; ++slot) {
         countStudyRecords(state, slot);
     }
@@ -329,17 +421,24 @@ std::string dataPath(const AppState &state, std::string_view name)
 
 void loadDataFiles(AppState &state)
 {
+    loadDataFiles(state, forms::SystemClock().localNow());
+}
+
+void loadDataFiles(AppState &state, const forms::LocalDateTime &today)
+{
     // Whatever a file does not supply must read as zero, also on a second load.
     state.places = {};
     state.topicOrder = {};
     state.players = {};
     state.playerCount = 0;
     state.unreadableFiles.clear();
+    state.startNotes.clear();
+    state.orderUnreadable = false;
 
     loadPlaces(state);
     loadTopicOrder(state);
     makeWholeTopicOrder(state);
-    loadPlayers(state);
+    loadPlayers(state, today);
     finishInterruptedRemoval(state);
     for (int slot = 1; slot <= state.playerCount; ++slot) {
         countStudyRecords(state, slot);
@@ -389,6 +488,15 @@ std::string unreadableFilesMessage(const AppState &state)
     }
     return text + (state.unreadableFiles.empty() ? unlockedFolderMessage : dataWritesRefusedMessage)
         + "\r\n" + state.programDir;
+}
+
+std::string startNotesMessage(const AppState &state)
+{
+    std::string text;
+    for (const std::string &line : state.startNotes) {
+        text += line + "\r\n";
+    }
+    return text + state.programDir;
 }
 
 std::int64_t wholeRecordCount(const AppState &state, int slot)
@@ -499,6 +607,12 @@ bool saveTopicOrder(const AppState &state, std::string *error)
     if (refusedNow(state, error)) {
         return false;
     }
+    if (state.orderUnreadable) {
+        if (error) {
+            *error = orderNotSavedMessage;
+        }
+        return false;
+    }
     std::string bytes;
     for (int n = 1; n <= topicCount; ++n) {
         bytes += state.topicOrder[n].encode();
@@ -547,6 +661,11 @@ bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error
     }
     state.players[slot] = added;
     state.playerCount = slot;
+    // Records left in the slot (kept for this player) are counted at once,
+    // as a new start would count them.
+    if (existed) {
+        countStudyRecords(state, slot);
+    }
     return true;
 }
 
@@ -640,8 +759,15 @@ bool renamePlayer(AppState &state, int slot, const std::string &nameCp932, std::
         || nameCp932.size() > PlayerRecord::maxNameBytes) {
         return false;
     }
+    // A name that could not be saved is not used: the screens show what the
+    // player file holds.
+    const std::string before = state.players[slot].Name;
     state.players[slot].Name = nameCp932;
-    return savePlayers(state, error);
+    if (!savePlayers(state, error)) {
+        state.players[slot].Name = before;
+        return false;
+    }
+    return true;
 }
 
 void clearDrillState(AppState &state)

@@ -41,7 +41,15 @@ std::string dataPath(const AppState &state, std::string_view name);
 // its table as far as it was filled; the other files are still read. When
 // Player3.dat or a record file exists but cannot be read, it is listed in
 // unreadableFiles and nothing is written in this run (see writesRefused).
+// A player file that ends in part of a record is copied whole to
+// "Player3.dat.こわれた部分-YYYYMMDD" (of today; "-2", "-3" … when taken)
+// before anything writes it, and said in startNotes; its whole records are
+// the players and the run saves as usual (when the copy cannot be made, it
+// is listed in unreadableFiles instead). An Order3.dat that exists but
+// cannot be read gives the shipped order, is said in startNotes and sets
+// orderUnreadable. The first form takes today from the system clock.
 void loadDataFiles(AppState &state);
+void loadDataFiles(AppState &state, const forms::LocalDateTime &today);
 
 // True when a data file could not be read at the start, or the folder could
 // not be locked: every writer below then refuses, with
@@ -55,6 +63,13 @@ inline constexpr const char *unlockedFolderMessage
 // The message of the start when files could not be read or the folder could
 // not be locked: each file's line, the refusal, and the folder.
 std::string unreadableFilesMessage(const AppState &state);
+
+// Said when Order3.dat could not be read, and when an order is then saved.
+inline constexpr const char *orderNotSavedMessage
+    = "出題順が読みこめないので、今回は、はじめの出題順で動き、出題順を保存しません。";
+
+// The message of the start for startNotes: each line, and the folder.
+std::string startNotesMessage(const AppState &state);
 
 // How many whole study records the record file of slot holds (0 when it is
 // missing or cannot be read).
@@ -102,12 +117,15 @@ bool savePlayers(const AppState &state, std::string *error = nullptr);
 bool appendStudyRecord(AppState &state, bool passed, const forms::LocalDateTime &now,
                        std::string *error = nullptr);
 
-// Replaces Order3.dat with topicOrder[1..40].
+// Replaces Order3.dat with topicOrder[1..40]. False with
+// orderNotSavedMessage in error when Order3.dat could not be read at the
+// start (orderUnreadable).
 bool saveTopicOrder(const AppState &state, std::string *error = nullptr);
 
 // Adds a player with the given CP932 name (at most 12 bytes) in the next free
 // slot, makes sure its record file exists (an existing file is kept as it
-// is) and writes Player3.dat. False, with nothing changed, when all slots are
+// is, and its records are counted for the new player at once) and writes
+// Player3.dat. False, with nothing changed, when all slots are
 // taken, the name is too long or Player3.dat could not be written (message
 // in error).
 bool addPlayer(AppState &state, const std::string &nameCp932, std::string *error = nullptr);
@@ -124,9 +142,9 @@ bool removePlayer(AppState &state, int slot, std::string *error = nullptr,
                   const std::function<void()> &afterEachStep = {});
 
 // Gives the player in slot a new CP932 name (at most 12 bytes) and writes
-// Player3.dat. The name stays changed for this run when the file cannot be
-// written (false, message in error); false without a change when the slot is
-// not in use or the name too long.
+// Player3.dat. When the file cannot be written the old name is kept (false,
+// message in error); false without a change as well when the slot is not in
+// use or the name too long.
 bool renamePlayer(AppState &state, int slot, const std::string &nameCp932,
                   std::string *error = nullptr);
 

@@ -58,11 +58,14 @@ void readSettings(AppState &state, const platform::ProfileFile &profile)
 
 bool writeQuietMode(const AppState &state, bool quiet)
 {
-    // The profile's directory may not exist yet on a fresh system.
-    if (!state.windowsDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(state.windowsDir, ignored);
+    // Without a folder for the settings nothing is kept (the start said
+    // so); the current folder is never written. The profile's directory may
+    // not exist yet on a fresh system.
+    if (state.windowsDir.empty()) {
+        return false;
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(state.windowsDir, ignored);
     platform::ProfileFile profile(platform::joinPath(state.windowsDir, state.profileFile));
     return writeProfile(profile, quietModeKey, quiet ? "1" : "0");
 }

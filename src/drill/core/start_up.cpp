@@ -32,8 +32,20 @@ std::string unusableProfileMessage(const std::string &path, int errorNumber)
     // A file far too large is a damaged one, not a full disk.
     const int shown = errorNumber == EFBIG ? EBADMSG : errorNumber;
     const std::size_t slash = path.rfind('/');
-    return platform::fileErrorLine(path, shown) + "\r\n" + unusableProfileWords + "\r\n"
+    return profileErrorLine(path, shown) + "\r\n" + unusableProfileWords + "\r\n"
         + (slash == std::string::npos ? std::string(".") : path.substr(0, slash));
+}
+
+std::string profileErrorLine(const std::string &path, int errorNumber)
+{
+    const std::size_t slash = path.rfind('/');
+    if (errorNumber == ENOTDIR && slash != std::string::npos) {
+        if (const std::string inTheWay = platform::notAFolderOnTheWay(path.substr(0, slash));
+            !inTheWay.empty()) {
+            return inTheWay.substr(inTheWay.rfind('/') + 1) + "：フォルダではありません。";
+        }
+    }
+    return platform::fileErrorLine(path, errorNumber);
 }
 
 std::string readOnlyDirectoryMessage(const AppState &state)
@@ -85,6 +97,9 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
     std::string profilePath;
     step([&] {
         state.versionText = NUMARO_VERSION_TEXT;
+        if (state.windowsDir.empty()) {
+            return;
+        }
         profilePath = platform::joinPath(state.windowsDir, state.profileFile);
         platform::ProfileFile profile(profilePath);
         readSettings(state, profile);
@@ -103,12 +118,20 @@ bool startUp(AppState &state, forms::Application &app, const StartUpServices &se
             platform::removeStaleTemporaries(state.programDir, orderFileName);
             platform::removeStaleProbes(state.programDir);
         }
-        platform::removeStaleProfileTemporaries(state.windowsDir, state.profileFile);
+        if (!state.windowsDir.empty()) {
+            platform::removeStaleProfileTemporaries(state.windowsDir, state.profileFile);
+        }
     });
-    step([&] { loadDataFiles(state); });
+    step([&] { loadDataFiles(state, app.clock().localNow()); });
     if (profileProblem != 0) {
         app.messageBox(unusableProfileMessage(profilePath, profileProblem), forms::MsgButtons::Ok,
                        std::nullopt);
+    }
+    if (state.windowsDir.empty()) {
+        app.messageBox(noSettingsFolderMessage, forms::MsgButtons::Ok, std::nullopt);
+    }
+    if (!state.startNotes.empty()) {
+        app.messageBox(startNotesMessage(state), forms::MsgButtons::Ok, std::nullopt);
     }
     if (writesRefused(state)) {
         app.messageBox(unreadableFilesMessage(state), forms::MsgButtons::Ok, std::nullopt);

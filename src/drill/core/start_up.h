@@ -42,6 +42,18 @@ inline constexpr const char *unusableProfileWords
     = "設定ファイルが読みこめないので、今回は、はじめの設定で動きます。";
 std::string unusableProfileMessage(const std::string &path, int errorNumber);
 
+// The line naming what went wrong with the profile file at path: as
+// platform::fileErrorLine, but when a file stands where its folder should
+// be, that file's name and "フォルダではありません".
+std::string profileErrorLine(const std::string &path, int errorNumber);
+
+// Said once at the start when there is no folder for the settings (no home
+// folder): the settings take their first values and are not kept; they are
+// never written into the current folder.
+inline constexpr const char *noSettingsFolderMessage
+    = "設定を入れておくフォルダが見つからないので、今回は、はじめの設定で動き、設定を保存しません"
+      "。";
+
 // The message shown at start when the program directory cannot be written:
 // names and the exam order cannot be saved there, and it says whose records
 // can still be kept (those whose record file is writable all the same).

@@ -5,11 +5,13 @@
 #include "drill/core/data_files.h"
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
+#include "platform/file_error_words.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
 
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 namespace drill {
 
@@ -26,7 +28,7 @@ bool readRecords(const std::string &path, std::vector<Record> &records, std::str
     records.clear();
     const datafiles::WholeRecords file = datafiles::readWholeRecords(path, Record::length, most);
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
-        error = path + ": " + std::strerror(file.errorNumber);
+        error = path + ": " + platform::errorDescription(file.errorNumber);
         return false;
     }
     if (there) {
@@ -59,6 +61,66 @@ std::string studyDay(const std::string &stamp)
 
 } // namespace
 
+namespace {
+
+// One version of the player file: where it lies on the disk and the records
+// read from it. The drill program replaces the file whole at every change
+// (a new file each time) and changes it between any two moves of record
+// files, so two reads that find the same version saw the same players.
+struct PlayerFileVersion
+{
+    bool there = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    std::vector<PlayerRecord> players;
+
+    bool sameAs(const PlayerFileVersion &other) const
+    {
+        auto encoded = [](const std::vector<PlayerRecord> &list) {
+            std::string bytes;
+            for (const PlayerRecord &p : list) {
+                bytes += p.encode();
+            }
+            return bytes;
+        };
+        return there == other.there && device == other.device && inode == other.inode
+            && size == other.size && modified.tv_sec == other.modified.tv_sec
+            && modified.tv_nsec == other.modified.tv_nsec
+            && encoded(players) == encoded(other.players);
+    }
+};
+
+bool readPlayerFile(const std::string &path, PlayerFileVersion &version, std::string &error)
+{
+    version = {};
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        version.there = true;
+        version.device = info.st_dev;
+        version.inode = info.st_ino;
+        version.size = info.st_size;
+        version.modified = info.st_mtim;
+    }
+    return readRecords(path, version.players, error, maxPlayers);
+}
+
+constexpr int readingAttempts = 5;
+
+std::function<void()> &betweenReadsHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void setBetweenPlayerAndRecordReads(std::function<void()> hook)
+{
+    betweenReadsHook() = std::move(hook);
+}
+
 FolderRecords readFolderRecords(const std::string &programDir)
 {
     FolderRecords folder;
@@ -74,21 +136,47 @@ FolderRecords readFolderRecords(const std::string &programDir)
         }
     }
 
+    // The drill program may change the players meanwhile (a removal moves
+    // the record files of the players after it down one slot): the record
+    // files count only when the player file is the same version after they
+    // were read as before, else they are read again.
     std::vector<PlayerRecord> players;
-    if (!readRecords(path(playerFileName), players, folder.error, maxPlayers)) {
-        return folder;
-    }
-    std::vector<std::vector<StudyRecord>> records(players.size());
+    std::vector<std::vector<StudyRecord>> records;
     std::vector<int> slots;
     std::vector<bool> hasFile;
-    for (std::size_t s = 0; s < players.size(); ++s) {
-        bool there = false;
-        if (!readRecords(path(recordFileName(static_cast<int>(s) + 1)), records[s], folder.error, 0,
-                         &there)) {
+    for (int attempt = 1;; ++attempt) {
+        PlayerFileVersion before;
+        if (!readPlayerFile(path(playerFileName), before, folder.error)) {
             return folder;
         }
-        hasFile.push_back(there);
-        slots.push_back(static_cast<int>(s) + 1);
+        if (betweenReadsHook()) {
+            betweenReadsHook()();
+        }
+        players = before.players;
+        records.assign(players.size(), {});
+        slots.clear();
+        hasFile.clear();
+        for (std::size_t s = 0; s < players.size(); ++s) {
+            bool there = false;
+            if (!readRecords(path(recordFileName(static_cast<int>(s) + 1)), records[s],
+                             folder.error, 0, &there)) {
+                return folder;
+            }
+            hasFile.push_back(there);
+            slots.push_back(static_cast<int>(s) + 1);
+        }
+        PlayerFileVersion after;
+        if (!readPlayerFile(path(playerFileName), after, folder.error)) {
+            return folder;
+        }
+        if (after.sameAs(before)) {
+            break;
+        }
+        if (attempt == readingAttempts) {
+            folder.error = path(playerFileName)
+                + ": the players kept changing while their records were read; try again";
+            return folder;
+        }
     }
     // A removal cut short lists one player twice in a row, the same record
     // both times, one of them without its record file.

@@ -5,6 +5,7 @@
 #include "drill/core/score_texts.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,16 @@ struct FolderRecords
 // removal of a player cut short by a kill (one player listed twice in a
 // row, one of the two without a record file) reads as the start finishes
 // it: the copy without records is left out.
+// The running drill program may change the players meanwhile: the record
+// files are taken only when the player file is the same before and after
+// they were read (else they are read again, a few times, and then the read
+// is refused with an error), so that no player's records are ever put under
+// another player's name.
 FolderRecords readFolderRecords(const std::string &programDir);
+
+// For tests: called in readFolderRecords after each read of the player file
+// and before the record files are opened (an empty function: nothing).
+void setBetweenPlayerAndRecordReads(std::function<void()> hook);
 
 // A name as the screens show it: without the spaces that fill it out.
 std::string shownName(const PlayerRecord &player);

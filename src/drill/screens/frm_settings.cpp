@@ -428,7 +428,7 @@ void FrmSettings::changeName(const std::string &typed)
     txtName.setText("");
     fillNames();
     if (!saved) {
-        // The new name is used for this run all the same.
+        // The old name is kept, and the list shows it again.
         msgBox("名前を保存できませんでした。\r\n" + error, forms::MsgButtons::Ok, messageTitle);
         return;
     }
@@ -507,12 +507,18 @@ void FrmSettings::applyDefaults()
     settings.limitTime = static_cast<std::int16_t>(wholeNumber(*limit));
     settings.passMark = static_cast<std::int16_t>(wholeNumber(*pass));
 
-    // The profile's directory may not exist yet on a fresh system; the write
-    // below reports it when it still cannot be made.
-    if (!m_state.windowsDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(m_state.windowsDir, ignored);
+    // Without a folder for the settings (the start said so) nothing is
+    // written, never into the current folder; the new values are in force
+    // for this run all the same. The profile's directory may not exist yet
+    // on a fresh system; the write below reports it when it still cannot be
+    // made.
+    if (m_state.windowsDir.empty()) {
+        msgBox("設定を保存できませんでした。\r\n" + std::string(noSettingsFolderMessage),
+               forms::MsgButtons::Ok, messageTitle);
+        return;
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(m_state.windowsDir, ignored);
     platform::ProfileFile profile(platform::joinPath(m_state.windowsDir, m_state.profileFile));
     // The values are written as the adult typed or chose them, all three in
     // one replacement of the file: a kill cannot keep some and lose others.
@@ -529,7 +535,7 @@ void FrmSettings::applyDefaults()
             platform::logFileError("numaro3", "cannot write", profile.path(), failure);
         }
         msgBox("設定を保存できませんでした。\r\n"
-                   + platform::fileErrorLine(profile.path(), failure > 0 ? failure : 0),
+                   + profileErrorLine(profile.path(), failure > 0 ? failure : 0),
                forms::MsgButtons::Ok, messageTitle);
         return;
     }

@@ -911,7 +911,12 @@ TEST_F(RemovePlayerTest, AddingIntoAnEmptiedSlotKeepsAnExistingRecordFile)
 
     ASSERT_TRUE(drill::addPlayer(state, "D"));
     EXPECT_EQ(state.playerCount, 3);
-    EXPECT_TRUE(state.players[3] == player("D"));
+    // Its records are the new player's, counted at once.
+    drill::PlayerRecord counted = player("D");
+    counted.Laps = 1;
+    counted.ExamCount = 1;
+    counted.ExamPassed = 1;
+    EXPECT_TRUE(state.players[3] == counted);
     EXPECT_EQ(dir.read("Kiroku32.dat"), stale);
 }
 

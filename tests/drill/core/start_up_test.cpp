@@ -1,7 +1,9 @@
 #include "support/harness.h"
 
 #include "drill/core/data_files.h"
+#include "drill/core/settings.h"
 #include "drill/core/start_up.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +330,109 @@ TEST_F(StartUpTest, AFolderWithoutItsLockIsNeitherWrittenNorCleanedAndTheAdultIs
     EXPECT_FALSE(drill::appendStudyRecord(state, true, forms::LocalDateTime {}, &error));
     EXPECT_FALSE(h.programDir().exists("Kiroku30.dat"));
     EXPECT_EQ(h.programDir().read("Player3.dat"), aki.encode());
+}
+
+// A player file cut off in its last record: the whole old file is kept
+// aside under a new name (never over one that is there) before anything
+// writes the player file, the start says so, and the run goes on saving
+// with the whole records as the players.
+TEST_F(StartUpTest, ATornPlayerFileIsKeptAsideAndSaid)
+{
+    drill::PlayerRecord a, b;
+    a.Name = "aki         ";
+    b.Name = "ben         ";
+    const std::string torn = a.encode() + b.encode() + "cho  ";
+    h.programDir().write("Player3.dat", torn);
+    h.programDir().write("Player3.dat.こわれた部分-20260401", "older");
+    h.clock().setWallStart({2026, 4, 1, 9, 0, 0});
+
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "Player3.dat：ファイルの終わりがこわれていました。こわれた部分は "
+        "Player3.dat.こわれた部分-20260401-2 に取っておきました。\r\n"
+            + h.programDir().path(),
+        "ヌマロになれるかな!?"));
+    EXPECT_EQ(h.programDir().read("Player3.dat.こわれた部分-20260401-2"), torn);
+    EXPECT_EQ(h.programDir().read("Player3.dat.こわれた部分-20260401"), "older");
+    EXPECT_EQ(state.playerCount, 2);
+    EXPECT_FALSE(drill::writesRefused(state));
+    std::string error;
+    EXPECT_TRUE(drill::savePlayers(state, &error)) << error;
+    EXPECT_EQ(h.programDir().read("Player3.dat"), a.encode() + b.encode());
+    EXPECT_EQ(h.programDir().read("Player3.dat.こわれた部分-20260401-2"), torn);
+}
+
+// An order file that is there but cannot be read: the start says which and
+// why, the shipped order is used, and the order is not saved in this run
+// while names and records still are.
+TEST_F(StartUpTest, AnUnreadableOrderFileIsSaidAndNeverWrittenOver)
+{
+    std::filesystem::create_directory(h.programDir().file("Order3.dat"));
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), services()));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "Order3.dat：読み書きできませんでした。\r\n"
+        "出題順が読みこめないので、今回は、はじめの出題順で動き、出題順を保存しません。\r\n"
+            + h.programDir().path(),
+        "ヌマロになれるかな!?"));
+    for (int n = 1; n <= drill::topicCount; ++n) {
+        EXPECT_EQ(state.topicOrder[static_cast<std::size_t>(n)].Topic, n);
+    }
+    std::string error;
+    EXPECT_FALSE(drill::saveTopicOrder(state, &error));
+    EXPECT_EQ(error,
+              "出題順が読みこめないので、今回は、はじめの出題順で動き、出題順を保存しません。");
+    EXPECT_TRUE(std::filesystem::is_directory(h.programDir().file("Order3.dat")));
+    EXPECT_TRUE(drill::addPlayer(state, "dan", &error)) << error;
+    EXPECT_EQ(state.playerCount, 1);
+}
+
+// A file where the settings folder should be is said as not a folder; the
+// settings take their first values.
+TEST_F(StartUpTest, ASettingsFolderThatIsAFileIsSaidAsNotAFolder)
+{
+    h.windowsDir().write("settings", "x");
+    auto s = services();
+    s.windowsDir = h.windowsDir().file("settings");
+    h.host().expectMessage();
+    ASSERT_TRUE(drill::startUp(state, h.app(), s));
+    EXPECT_TRUE(testsupport::lastMessageIs(
+        h,
+        "settings：フォルダではありません。\r\n"
+        "設定ファイルが読みこめないので、今回は、はじめの設定で動きます。\r\n"
+            + h.windowsDir().file("settings"),
+        "ヌマロになれるかな!?"));
+}
+
+// No folder for the settings (no home folder): the start says once that the
+// settings are not kept, reads nothing and writes nothing in the current
+// folder, not even when the quiet mode is switched.
+TEST_F(StartUpTest, WithoutASettingsFolderTheCurrentFolderIsNeverUsed)
+{
+    testsupport::TempDir current;
+    current.write("NUMARO.DAT", "[Numaro3]\r\nLimitTime3=30\r\n");
+    current.write(".NUMARO.DAT.tmp-Q1w2E3", "half");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    auto s = services();
+    s.windowsDir.clear();
+    h.host().expectMessage();
+    const bool started = drill::startUp(state, h.app(), s);
+    const bool kept = drill::writeQuietMode(state, true);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(testsupport::lastMessageIs(h,
+                                           "設定を入れておくフォルダが見つからないので、今回は、"
+                                           "はじめの設定で動き、設定を保存しません。",
+                                           "ヌマロになれるかな!?"));
+    EXPECT_EQ(h.host().messages().size(), 1u);
+    EXPECT_EQ(state.settings.limitTime, 20);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(current.read("NUMARO.DAT"), "[Numaro3]\r\nLimitTime3=30\r\n");
+    EXPECT_EQ(current.read(".NUMARO.DAT.tmp-Q1w2E3"), "half");
 }
 
 } // namespace

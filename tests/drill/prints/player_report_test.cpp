@@ -3,6 +3,7 @@
 
 #include "support/temp_dir.h"
 
+#include "drill/core/data_files.h"
 #include "drill/core/records.h"
 #include "drill/prints/player_report.h"
 #include "platform/cp932.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
@@ -193,6 +196,16 @@ TEST(PlayerReport, WhatTheFolderHolds)
         EXPECT_NE(folder.error.find(unreadable), std::string::npos) << folder.error;
         EXPECT_TRUE(folder.players.empty());
     }
+    // A FIFO (or a folder) where a data file should be is said as what it
+    // is, not in the words of the error number that stands for it.
+    for (const char *fifo : {"Player3.dat", "Kiroku30.dat"}) {
+        const testsupport::TempDir dir;
+        dir.write("Player3.dat", player("ゆうと"));
+        std::filesystem::remove(dir.file(fifo));
+        ASSERT_EQ(::mkfifo(dir.file(fifo).c_str(), 0644), 0);
+        const drill::FolderRecords folder = drill::readFolderRecords(dir.path());
+        EXPECT_EQ(folder.error, dir.file(fifo) + ": not an ordinary file");
+    }
     {
         const testsupport::TempDir dir;
         dir.write("Player3.dat", player("さくら") + player("ゆうと") + player("ゆうと"));
@@ -237,6 +250,89 @@ TEST(PlayerReport, APlayerIsFoundByItsSlotAndName)
     EXPECT_EQ(drill::makePlayerReport(folder, drill::playerInSlot(folder, 4, "けんた"), 60)
                   .history.at(0)[2],
               "5");
+}
+
+} // namespace
+
+namespace {
+
+// The hook of readFolderRecords for the life of the object.
+class BetweenReads
+{
+public:
+    explicit BetweenReads(std::function<void()> hook)
+    {
+        drill::setBetweenPlayerAndRecordReads(std::move(hook));
+    }
+    ~BetweenReads() { drill::setBetweenPlayerAndRecordReads({}); }
+    BetweenReads(const BetweenReads &) = delete;
+    BetweenReads &operator=(const BetweenReads &) = delete;
+};
+
+// Three players, each with records of its own topic (1, 2, 3), as the
+// drill program loads them.
+void threePlayers(const testsupport::TempDir &dir, drill::AppState &state)
+{
+    dir.write("Player3.dat", player("あき") + player("けい") + player("さと"));
+    for (int slot = 1; slot <= 3; ++slot) {
+        dir.write("Kiroku3" + std::to_string(slot - 1) + ".dat",
+                  record(2, slot, "20260401 093000 ", 9, 60, true)
+                      + record(2, slot, "20260402 093000 ", 9, 60, true));
+    }
+    state.programDir = dir.path();
+    drill::loadDataFiles(state);
+    ASSERT_EQ(state.playerCount, 3);
+}
+
+// The drill program removes a player while the records are read: the
+// players after it move down a slot with their record files. Each
+// player's records are still its own, never those of the player that
+// moved into its old slot.
+TEST(PlayerReport, ARemovalWhileReadingNeverMixesTwoPlayers)
+{
+    const testsupport::TempDir dir;
+    drill::AppState state;
+    threePlayers(dir, state);
+    bool removed = false;
+    const BetweenReads hook([&] {
+        if (!removed) {
+            removed = true;
+            ASSERT_TRUE(drill::removePlayer(state, 1));
+        }
+    });
+    const drill::FolderRecords folder = drill::readFolderRecords(dir.path());
+    ASSERT_TRUE(removed);
+    ASSERT_EQ(folder.error, "");
+    ASSERT_EQ(folder.players.size(), 2u);
+    for (const auto &[name, topic] : {std::pair {"けい", 2}, std::pair {"さと", 3}}) {
+        SCOPED_TRACE(name);
+        const std::vector<int> found = drill::playersNamed(folder, name);
+        ASSERT_EQ(found.size(), 1u);
+        const drill::PlayerReport report = drill::makePlayerReport(folder, found[0], 60);
+        EXPECT_EQ(report.name, name);
+        ASSERT_EQ(report.history.size(), 2u);
+        for (const drill::HistoryRow &row : report.history) {
+            EXPECT_EQ(row[2], std::to_string(topic));
+        }
+    }
+}
+
+// A player file that changes at every read is refused after a few
+// attempts, with a message that says so.
+TEST(PlayerReport, PlayersThatKeepChangingAreRefused)
+{
+    const testsupport::TempDir dir;
+    drill::AppState state;
+    threePlayers(dir, state);
+    int changes = 0;
+    const BetweenReads hook(
+        [&] { ASSERT_TRUE(drill::renamePlayer(state, 1, ++changes % 2 == 0 ? "aki" : "akira")); });
+    const drill::FolderRecords folder = drill::readFolderRecords(dir.path());
+    EXPECT_EQ(folder.error,
+              dir.file("Player3.dat")
+                  + ": the players kept changing while their records were read; try again");
+    EXPECT_TRUE(folder.players.empty());
+    EXPECT_EQ(changes, 5);
 }
 
 } // namespace

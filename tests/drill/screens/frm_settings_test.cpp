@@ -365,6 +365,15 @@ TEST(SettingsNames, RecordsLeftInTheSlotAreKeptOrSetAsideAsTheAdultSays)
             MsgButtons::YesNo));
         ASSERT_EQ(h.state.playerCount, 2);
         EXPECT_EQ(h.state.players[2].Name, cp932("じろう      "));
+        // The score table counts the kept records at once, not only after
+        // a new start: level, exams and passed exams of じろう.
+        h.screens.showScores();
+        const auto &table = static_cast<forms::Grid &>(h.control("frmSeiseki1", "msgSeiseki"));
+        const std::string counted = keep ? "3" : "0";
+        EXPECT_EQ(table.textMatrix(2, 4), counted);
+        EXPECT_EQ(table.textMatrix(2, 5), counted);
+        EXPECT_EQ(table.textMatrix(2, 2), keep ? "3" : "0");
+        h.screens.showSettings();
         if (keep) {
             EXPECT_EQ(h.programDir().read("Kiroku31.dat"), left + "xx");
             EXPECT_FALSE(h.programDir().exists("Kiroku31.dat.前の記録-20261213"));
@@ -517,7 +526,10 @@ TEST(SettingsNames, AnAddThePlayerFileRefusesIsReportedAndNotMade)
     EXPECT_EQ(screen(h).txtName.text(), "ben");
 }
 
-TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndKeptForThisRun)
+// A name that could not be saved is not used: the old name comes back, in
+// memory and on the screen, so that the screens never show a name the
+// player file does not hold.
+TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndTheOldNameComesBack)
 {
     DrillHarness h;
     h.addPlayer("aki");
@@ -527,8 +539,12 @@ TEST(SettingsNames, ARenameThePlayerFileRefusesIsReportedAndKeptForThisRun)
     h.host().expectMessage();
     applyName(h, "変更", "akira");
     EXPECT_TRUE(shownOnce(h, "名前を保存できませんでした。\r\nPlayer3.dat：見つかりません。"));
-    EXPECT_EQ(storedNames(h), (std::vector<std::string> {"akira       "}));
-    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"akira       "}));
+    EXPECT_EQ(storedNames(h), (std::vector<std::string> {"aki         "}));
+    EXPECT_EQ(screen(h).lstNames.items(), (std::vector<std::string> {"aki         "}));
+    // The score table shows the old name as well.
+    h.screens.showScores();
+    EXPECT_EQ(static_cast<forms::Grid &>(h.control("frmSeiseki1", "msgSeiseki")).textMatrix(1, 0),
+              "aki         ");
 }
 
 TEST(SettingsNames, DeleteAnsweredNoChangesNothing)
@@ -733,8 +749,31 @@ TEST(SettingsDefaults, TheProfileDirectoryIsMadeWhenMissingAndAFailedWriteIsRepo
     h.type(form, "txtLimit", "40");
     h.host().expectMessage();
     h.click(form, "cmdApply(1)");
-    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。\r\nNUMARO.DAT：見つかりません。"));
+    EXPECT_TRUE(shownOnce(h, "設定を保存できませんでした。\r\nblocked：フォルダではありません。"));
     EXPECT_EQ(h.state.settings.limitTime, 40);
+}
+
+// No folder for the settings (no home): nothing is written, never into the
+// current folder; the values are in force for this run.
+TEST(SettingsDefaults, WithoutASettingsFolderNothingIsWrittenIntoTheCurrentFolder)
+{
+    DrillHarness h;
+    testsupport::TempDir current;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    h.state.windowsDir.clear();
+    h.screens.showSettings();
+    h.click(form, "\"既定値の設定\"");
+    h.type(form, "txtLimit", "30");
+    h.host().expectMessage();
+    h.click(form, "cmdApply(1)");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(
+        shownOnce(h,
+                  "設定を保存できませんでした。\r\n設定を入れておくフォルダが見つからないので、"
+                  "今回は、はじめの設定で動き、設定を保存しません。"));
+    EXPECT_EQ(h.state.settings.limitTime, 30);
+    EXPECT_TRUE(std::filesystem::is_empty(current.path()));
 }
 
 // --- order page ----------------------------------------------------------------------
