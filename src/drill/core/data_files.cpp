@@ -145,6 +145,8 @@ void loadTopicOrder(AppState &state)
     }
 }
 
+} // namespace
+
 // The exam road takes the topic after the one passed last, by position; an
 // order that names a topic twice would send a child round the same topics
 // for ever, and one that names no topic somewhere would send an exam
@@ -153,12 +155,12 @@ void loadTopicOrder(AppState &state)
 // outside 1..40, an entry the file did not supply) take the topics no
 // position names, in the shipped order. Only the table changes: the file
 // stays as it is until an adult applies an order.
-void makeWholeTopicOrder(AppState &state)
+void makeWholeTopicOrder(std::array<TopicOrderEntry, topicCount + 1> &order)
 {
     std::array<bool, topicCount + 1> named {};
     std::vector<int> open;
     for (int n = 1; n <= topicCount; ++n) {
-        const int topic = state.topicOrder[n].Topic;
+        const int topic = order[n].Topic;
         if (topic >= 1 && topic <= topicCount && !named[static_cast<std::size_t>(topic)]) {
             named[static_cast<std::size_t>(topic)] = true;
         } else {
@@ -170,10 +172,12 @@ void makeWholeTopicOrder(AppState &state)
         const int topic = shippedOrderTopic(position);
         if (!named[static_cast<std::size_t>(topic)]) {
             named[static_cast<std::size_t>(topic)] = true;
-            state.topicOrder[open[next++]].Topic = static_cast<std::int16_t>(topic);
+            order[open[next++]].Topic = static_cast<std::int16_t>(topic);
         }
     }
 }
+
+namespace {
 
 // A name of nothing but filling spaces or zero bytes is no name: such a
 // record is none a player was ever given. The name is taken as it would be
@@ -272,27 +276,13 @@ void loadPlayers(AppState &state, const forms::LocalDateTime &today)
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
         noteUnreadableFile(state, path, file.errorNumber);
     }
-    // More players than there are slots, or a record without a name, is a
-    // damaged file: it is said like an unreadable one (and so never written
-    // over in this run), and only the named players before the first
-    // nameless record are shown, each still with its own record file.
-    bool damaged = file.records.size() > static_cast<std::size_t>(maxPlayers);
-    for (const std::string &bytes : file.records) {
-        if (state.playerCount == maxPlayers) {
-            break;
-        }
-        const PlayerRecord player = *PlayerRecord::decode(bytes);
-        if (isNameless(player)) {
-            damaged = true;
-            break;
-        }
+    // A damaged file is said like an unreadable one, and so never written
+    // over in this run.
+    const PlayersOnFile found = playersOnFile(file.records);
+    for (const PlayerRecord &player : found.players) {
         state.players[static_cast<std::size_t>(++state.playerCount)] = player;
     }
-    for (std::size_t n = static_cast<std::size_t>(state.playerCount);
-         !damaged && n < file.records.size(); ++n) {
-        damaged = isNameless(*PlayerRecord::decode(file.records[n]));
-    }
-    if (damaged && file.status == datafiles::WholeRecords::Status::Read) {
+    if (found.damaged && file.status == datafiles::WholeRecords::Status::Read) {
         noteUnreadableFile(state, path, EBADMSG);
     } else if (file.tornTail && file.status == datafiles::WholeRecords::Status::Read) {
         keepTornPlayerFile(state, today);
@@ -305,30 +295,11 @@ std::int16_t int16At(std::string_view bytes, std::size_t at)
         static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8)));
 }
 
-// The counters come from the player's study records, read as a stream: a
-// record file of any size is counted at the speed of reading it, in a
-// memory that does not grow with it. Only the fields the counters use are
-// taken from each record.
 void countStudyRecords(AppState &state, int slot)
 {
-    PlayerRecord &player = state.players[slot];
-    player.Laps = 0;
-    player.Progress = 0;
-    player.PracticeCount = 0;
-    player.PracticePassed = 0;
-    player.ExamCount = 0;
-    player.ExamPassed = 0;
     const std::string path = dataPath(state, recordFileName(slot));
-    StudyRecord record;
-    const datafiles::StreamedRecords file = datafiles::streamRecords(
-        path, StudyRecord::length,
-        [&](std::string_view bytes) {
-            record.Kind = int16At(bytes, 0);
-            record.Topic = int16At(bytes, 2);
-            record.Passed = int16At(bytes, 28);
-            applyStudyRecord(player, record);
-        },
-        mayCreate(state));
+    const datafiles::StreamedRecords file
+        = countStudyRecordFile(state.players[slot], path, mayCreate(state));
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
         noteUnreadableFile(state, path, file.errorNumber);
     }
@@ -437,7 +408,7 @@ void loadDataFiles(AppState &state, const forms::LocalDateTime &today)
 
     loadPlaces(state);
     loadTopicOrder(state);
-    makeWholeTopicOrder(state);
+    makeWholeTopicOrder(state.topicOrder);
     loadPlayers(state, today);
     finishInterruptedRemoval(state);
     for (int slot = 1; slot <= state.playerCount; ++slot) {
@@ -465,6 +436,62 @@ void applyStudyRecord(PlayerRecord &player, const StudyRecord &record)
             countUp(player.PracticePassed);
         }
     }
+}
+
+PlayersOnFile playersOnFile(const std::vector<std::string> &records)
+{
+    // More players than there are slots, or a record without a name, is a
+    // damaged file: only the named players before the first nameless record
+    // are taken, each still with its own record file.
+    PlayersOnFile found;
+    found.damaged = records.size() > static_cast<std::size_t>(maxPlayers);
+    for (const std::string &bytes : records) {
+        if (found.players.size() == static_cast<std::size_t>(maxPlayers)) {
+            break;
+        }
+        const std::optional<PlayerRecord> player = PlayerRecord::decode(bytes);
+        if (!player || isNameless(*player)) {
+            found.damaged = true;
+            break;
+        }
+        found.players.push_back(*player);
+    }
+    for (std::size_t n = found.players.size(); !found.damaged && n < records.size(); ++n) {
+        const std::optional<PlayerRecord> player = PlayerRecord::decode(records[n]);
+        found.damaged = !player || isNameless(*player);
+    }
+    return found;
+}
+
+datafiles::StreamedRecords
+countStudyRecordFile(PlayerRecord &player, const std::string &path, bool createMissing,
+                     const std::function<void(const StudyRecord &)> &each)
+{
+    player.Laps = 0;
+    player.Progress = 0;
+    player.PracticeCount = 0;
+    player.PracticePassed = 0;
+    player.ExamCount = 0;
+    player.ExamPassed = 0;
+    // Without a reader of its own, only the fields the counters use are
+    // taken from each record.
+    StudyRecord record;
+    return datafiles::streamRecords(
+        path, StudyRecord::length,
+        [&](std::string_view bytes) {
+            if (each) {
+                record = *StudyRecord::decode(bytes);
+            } else {
+                record.Kind = int16At(bytes, 0);
+                record.Topic = int16At(bytes, 2);
+                record.Passed = int16At(bytes, 28);
+            }
+            applyStudyRecord(player, record);
+            if (each) {
+                each(record);
+            }
+        },
+        createMissing);
 }
 
 int shippedOrderTopic(int position)

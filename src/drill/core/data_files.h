@@ -1,12 +1,15 @@
 #pragma once
 
+#include "datafiles/whole_records.h"
 #include "drill/core/app_state.h"
 #include "drill/core/records.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace forms {
 struct LocalDateTime;
@@ -93,6 +96,35 @@ int shippedOrderTopic(int position);
 // whose topic lies outside 1..40 counts but leaves Progress alone, so that
 // Progress always stays within 0..39. Other kinds change nothing.
 void applyStudyRecord(PlayerRecord &player, const StudyRecord &record);
+
+// The players a start takes from the whole records of a player file: the
+// named ones before the first record without a name, at most maxPlayers.
+// damaged: the file holds more records than there are slots, or a record
+// without a name (a start then writes nothing, as for an unreadable file).
+struct PlayersOnFile
+{
+    std::vector<PlayerRecord> players;
+    bool damaged = false;
+};
+PlayersOnFile playersOnFile(const std::vector<std::string> &records);
+
+// Counts a player's counters again from the study records of the record
+// file at path, as the start does (applyStudyRecord, record by record, from
+// zero): read as a stream, so a file of any size is counted at the speed of
+// reading it in a memory that does not grow with it. each, when given, gets
+// every whole record as well, decoded, after it has been counted. A missing
+// file is created empty only with createMissing; what became of the file is
+// returned.
+datafiles::StreamedRecords
+countStudyRecordFile(PlayerRecord &player, const std::string &path, bool createMissing,
+                     const std::function<void(const StudyRecord &)> &each = {});
+
+// Makes a topic order (positions 1..40, element 0 unused) an order of all 40
+// topics, as the start does with Order3.dat: the first position of each
+// topic keeps it, and the positions left over (a repeat, a number outside
+// 1..40, an empty entry) take the topics no position names, in the shipped
+// order.
+void makeWholeTopicOrder(std::array<TopicOrderEntry, topicCount + 1> &order);
 
 // The messages left in error name the file in a few Japanese words
 // ("Player3.dat：ディスクがいっぱいです。"); the system's own words go to
