@@ -45,6 +45,7 @@ const char *const damagedPlayersReason
 const char *const damagedDetailsReason = "送付ファイルの形になっていないので、読めませんでした。";
 const char *const loneDetailsReason = "となりに Souhu952.dat がないので、読めませんでした。";
 const char *const loneCopyReason = "となりに Souhu951.dat がないので、読めませんでした。";
+const char *const notFolderReason = "フォルダではないので、読めませんでした。";
 const char *const tooDeepReason = "フォルダが深すぎるので、読みませんでした。";
 
 std::string readReason(int errorNumber)
@@ -152,7 +153,7 @@ public:
         // The folder given is the teacher's choice, a link among others.
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            problem(folder, platform::fileErrorWords(platform::fileErrorKind(errno)) + "。");
+            problem(folder, errno == ENOTDIR ? std::string(notFolderReason) : readReason(errno));
             return;
         }
         walk(fd, folder, {}, 0);

@@ -269,7 +269,8 @@ TEST_F(ClassTree, EveryChildIsCountedAsTheProgramCountsItAndEveryProblemIsSaid)
 
 TEST_F(ClassTree, SeveralFoldersAreReadEachWithItsOwnPlaces)
 {
-    const ClassRecords records = drill::readClass({root + "/a", root + "/souhu", dir.file("none")});
+    const ClassRecords records
+        = drill::readClass({root + "/a", root + "/souhu", dir.file("none"), root + "/Player3.dat"});
     ASSERT_EQ(records.children.size(), 3u);
     EXPECT_EQ(records.children[0].name, "ｹﾝﾀ");
     EXPECT_EQ(records.children[0].given, 0);
@@ -280,10 +281,12 @@ TEST_F(ClassTree, SeveralFoldersAreReadEachWithItsOwnPlaces)
     // d/e is within reach of a/.
     EXPECT_EQ(records.children[2].name, "とおすぎ");
     EXPECT_EQ(records.children[2].place, "b/c/d/e");
-    ASSERT_EQ(records.problems.size(), 1u);
+    ASSERT_EQ(records.problems.size(), 2u);
     EXPECT_EQ(records.problems[0].given, 2);
     EXPECT_EQ(records.problems[0].path, dir.file("none"));
     EXPECT_EQ(records.problems[0].reason, "見つかりません。");
+    EXPECT_EQ(records.problems[1].given, 3);
+    EXPECT_EQ(records.problems[1].reason, "フォルダではないので、読めませんでした。");
 }
 
 // Per topic: the drills, the latest and the best right answers, whether an
