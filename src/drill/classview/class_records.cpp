@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -186,7 +185,8 @@ private:
         }
         const std::string target = real;
         std::free(real);
-        return target != m_root && target.rfind(m_root + "/", 0) != 0;
+        const std::string within = m_root.ends_with('/') ? m_root : m_root + "/";
+        return target != m_root && !target.starts_with(within);
     }
 
     std::string linkReasonOf(const std::string &path) const
@@ -205,7 +205,6 @@ private:
             return;
         }
         std::vector<std::string> names;
-        errno = 0;
         while (const dirent *entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") {
