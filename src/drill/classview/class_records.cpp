@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ const char *const damagedDetailsReason = "送付ファイルの形になって�
 const char *const loneDetailsReason = "となりに Souhu952.dat がないので、読めませんでした。";
 const char *const loneCopyReason = "となりに Souhu951.dat がないので、読めませんでした。";
 const char *const notFolderReason = "フォルダではないので、読めませんでした。";
+const char *const changingPlayersReason
+    = "読んでいる間に名前の登録が変わり続けたので、読めませんでした。もう一度ためしてください。";
 const char *const tooDeepReason = "フォルダが深すぎるので、読みませんでした。";
 
 std::string readReason(int errorNumber)
@@ -125,6 +128,14 @@ void takeCounters(ClassChild &child, const PlayerRecord &counted)
     child.examPassed = counted.ExamPassed;
     child.practiceCount = counted.PracticeCount;
     child.practicePassed = counted.PracticePassed;
+}
+
+constexpr int readingAttempts = 5;
+
+std::function<void()> &betweenReadsHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 class ClassReader
@@ -310,32 +321,58 @@ private:
         }
     }
 
-    void readProgramFolder(const std::string &path, const std::string &rel)
+    // One version of a player file: where it lies on the disk and its first
+    // records (one more than there are slots is enough to know a damaged
+    // file). The drill program replaces the file whole at every change, and
+    // between any two moves of record files, so two reads that find the
+    // same version saw the same players.
+    struct PlayerFileVersion
     {
-        const std::string playersPath = platform::joinPath(path, playerFileName);
+        datafiles::StreamedRecords file;
+        struct stat info = {};
         std::vector<std::string> records;
-        const datafiles::StreamedRecords file = datafiles::streamRecords(
-            playersPath, PlayerRecord::length,
+
+        bool sameAs(const PlayerFileVersion &other) const
+        {
+            return info.st_dev == other.info.st_dev && info.st_ino == other.info.st_ino
+                && info.st_size == other.info.st_size
+                && info.st_mtim.tv_sec == other.info.st_mtim.tv_sec
+                && info.st_mtim.tv_nsec == other.info.st_mtim.tv_nsec && records == other.records;
+        }
+    };
+
+    static PlayerFileVersion readPlayerFile(const std::string &path)
+    {
+        PlayerFileVersion version;
+        ::lstat(path.c_str(), &version.info);
+        version.file = datafiles::streamRecords(
+            path, PlayerRecord::length,
             [&](std::string_view bytes) {
-                // One more than there are slots is enough to know a damaged file.
-                if (records.size() <= static_cast<std::size_t>(maxPlayers)) {
-                    records.emplace_back(bytes);
+                if (version.records.size() <= static_cast<std::size_t>(maxPlayers)) {
+                    version.records.emplace_back(bytes);
                 }
             },
             false);
+        return version;
+    }
+
+    // The players of a version of a program folder's player file, each
+    // counted from its record file. False when the player file could not be
+    // read.
+    bool readPlayers(const std::string &path, const std::string &rel,
+                     const PlayerFileVersion &version, std::vector<ClassChild> &children)
+    {
         const std::string playersRel = relative(rel, playerFileName);
-        if (file.status == datafiles::WholeRecords::Status::Unreadable) {
-            problem(playersRel, readReason(file.errorNumber));
-            return;
+        if (version.file.status == datafiles::WholeRecords::Status::Unreadable) {
+            problem(playersRel, readReason(version.file.errorNumber));
+            return false;
         }
-        const PlayersOnFile found = playersOnFile(records);
+        const PlayersOnFile found = playersOnFile(version.records);
         if (found.damaged) {
             problem(playersRel, damagedPlayersReason);
-        } else if (file.tornTail) {
+        } else if (version.file.tornTail) {
             problem(playersRel, tornPlayersReason);
         }
-
-        std::vector<ClassChild> children;
         std::vector<bool> hasFile;
         for (std::size_t s = 0; s < found.players.size(); ++s) {
             const int slot = static_cast<int>(s) + 1;
@@ -364,9 +401,36 @@ private:
                 break;
             }
         }
-        for (ClassChild &child : children) {
-            m_result.children.push_back(std::move(child));
+        return true;
+    }
+
+    void readProgramFolder(const std::string &path, const std::string &rel)
+    {
+        // The drill program may change the players meanwhile (a removal
+        // moves the record files of the players after it down one slot): the
+        // record files count only when the player file is the same version
+        // after they were read as before, else they are read again.
+        const std::string playersPath = platform::joinPath(path, playerFileName);
+        const std::size_t problemsBefore = m_result.problems.size();
+        for (int attempt = 1; attempt <= readingAttempts; ++attempt) {
+            m_result.problems.resize(problemsBefore);
+            const PlayerFileVersion before = readPlayerFile(playersPath);
+            if (betweenReadsHook()) {
+                betweenReadsHook()();
+            }
+            std::vector<ClassChild> children;
+            if (!readPlayers(path, rel, before, children)) {
+                return;
+            }
+            if (readPlayerFile(playersPath).sameAs(before)) {
+                for (ClassChild &child : children) {
+                    m_result.children.push_back(std::move(child));
+                }
+                return;
+            }
         }
+        m_result.problems.resize(problemsBefore);
+        problem(relative(rel, playerFileName), changingPlayersReason);
     }
 
     void readSubmission(const std::string &path, const std::string &rel)
@@ -407,6 +471,11 @@ private:
 };
 
 } // namespace
+
+void setBetweenClassPlayerAndRecordReads(std::function<void()> hook)
+{
+    betweenReadsHook() = std::move(hook);
+}
 
 ClassRecords readClass(const std::vector<std::string> &folders)
 {

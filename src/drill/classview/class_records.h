@@ -4,6 +4,7 @@
 #include "drill/core/records.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,16 @@ struct ClassRecords
 // being written is read as far as its whole records go. A file that cannot
 // be read, a damaged or torn Player3.dat, a submission pair of another
 // product and half a pair are problems, never left out silently. Each player
-// is one child: two children of the same name stay two.
+// is one child: two children of the same name stay two. The drill program
+// may change a folder's players meanwhile: its record files count only when
+// the player file is the same version after they were read as before, else
+// they are read again (after five changing reads the folder is a problem),
+// so that no child's records are put under another child's name.
 ClassRecords readClass(const std::vector<std::string> &folders);
+
+// For tests: called after each read of a program folder's player file and
+// before its record files are opened (an empty function: nothing).
+void setBetweenClassPlayerAndRecordReads(std::function<void()> hook);
 
 // The date of the latest drill, "2026/04/12"; empty when there is none.
 std::string latestDateText(const ClassChild &child);

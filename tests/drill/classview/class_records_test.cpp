@@ -336,6 +336,48 @@ TEST(ClassRecords, TheCopyOfAnInterruptedRemovalIsLeftOut)
     EXPECT_EQ(records.children[1].examCount, 44);
 }
 
+// The drill program removes the first of two players while the class is
+// read: the records read meanwhile are read again, and no child's records
+// come under another child's name.
+TEST(ClassRecords, PlayersThatChangeMeanwhileAreReadAgain)
+{
+    const testsupport::TempDir dir;
+    put(dir.path(), "Player3.dat", player("いち") + player("に"));
+    put(dir.path(), "Kiroku30.dat", someRecords(1));
+    put(dir.path(), "Kiroku31.dat", someRecords(3));
+    int reads = 0;
+    drill::setBetweenClassPlayerAndRecordReads([&] {
+        if (++reads == 1) {
+            fs::remove(dir.file("Kiroku30.dat"));
+            put(dir.path(), "Player3.dat.new", player("に"));
+            fs::rename(dir.file("Player3.dat.new"), dir.file("Player3.dat"));
+            fs::rename(dir.file("Kiroku31.dat"), dir.file("Kiroku30.dat"));
+        }
+    });
+    const ClassRecords records = drill::readClass({dir.path()});
+    drill::setBetweenClassPlayerAndRecordReads({});
+    EXPECT_EQ(reads, 2);
+    ASSERT_EQ(records.children.size(), 1u);
+    EXPECT_EQ(records.children[0].name, "に");
+    EXPECT_EQ(records.children[0].examCount, 46);
+    EXPECT_TRUE(records.problems.empty());
+
+    // Players that keep changing: the folder is said, and none of it shown.
+    drill::setBetweenClassPlayerAndRecordReads([&] {
+        ++reads;
+        put(dir.path(), "Player3.dat.new", player("に") + player(std::to_string(reads)));
+        fs::rename(dir.file("Player3.dat.new"), dir.file("Player3.dat"));
+    });
+    const ClassRecords changing = drill::readClass({dir.path()});
+    drill::setBetweenClassPlayerAndRecordReads({});
+    EXPECT_TRUE(changing.children.empty());
+    ASSERT_EQ(changing.problems.size(), 1u);
+    EXPECT_EQ(changing.problems[0].path, "Player3.dat");
+    EXPECT_EQ(
+        changing.problems[0].reason,
+        "読んでいる間に名前の登録が変わり続けたので、読めませんでした。もう一度ためしてください。");
+}
+
 // Where permissions apply (not as root): a folder and a record file that
 // may not be read.
 TEST(ClassRecords, UnreadableFolderAndRecordFileAreSaid)
