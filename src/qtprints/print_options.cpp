@@ -1,5 +1,6 @@
 #include "qtprints/print_options.h"
 
+#include "qtprints/class_command.h"
 #include "qtprints/report_command.h"
 #include "qtprints/worksheet_command.h"
 
@@ -25,9 +26,14 @@ int PrintOptions::run(const qtforms::CommandLine &line, int &argc, char **argv)
 {
     const drill::PrintCommandLine print = m_reader.finish().line;
     const std::string programDir = qtforms::programDirectory(line);
-    return print.print == drill::PrintCommandLine::Print::Worksheet
-        ? runWorksheetCommand(print, programDir, argc, argv)
-        : runReportCommand(print, programDir, argc, argv);
+    switch (print.print) {
+    case drill::PrintCommandLine::Print::Worksheet:
+        return runWorksheetCommand(print, programDir, argc, argv);
+    case drill::PrintCommandLine::Print::Class:
+        return runClassCommand(print, programDir, argc, argv);
+    default:
+        return runReportCommand(print, programDir, argc, argv);
+    }
 }
 
 } // namespace qtprints

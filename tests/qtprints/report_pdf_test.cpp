@@ -520,7 +520,7 @@ TEST(ReportPdf, RefusesWhatItCannotDo)
         {&programDir,
          {"--report", "ゆうと", "--certificate", "ゆうと", "--output", pdf},
          2,
-         "--worksheet, --report and --certificate print one at a time"},
+         "--worksheet, --report, --certificate and --class print one at a time"},
         {&programDir,
          {"--report", "ゆうと", "--output", dir + "/Player3.dat"},
          2,

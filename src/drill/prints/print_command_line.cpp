@@ -16,7 +16,7 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 9> optionNames = {{
+constexpr std::array<OptionName, 10> optionNames = {{
     {"--worksheet", true},
     {"--count", true},
     {"--seed", true},
@@ -26,7 +26,25 @@ constexpr std::array<OptionName, 9> optionNames = {{
     {"--certificate", true},
     {"--lap", true},
     {"--output", true},
+    {"--class", true},
 }};
+
+// The ending of a file name in small letters: ".pdf".
+std::string endingOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    std::string ending = path.substr(dot);
+    for (char &c : ending) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return ending;
+}
 
 // The lap asked for: a whole number from 1; none when the text is not one.
 std::optional<int> lapNumber(const std::string &text)
@@ -88,6 +106,14 @@ std::size_t PrintCommandLineReader::read(const std::vector<std::string> &argumen
     }
     if (!m_values[option]) {
         m_values[option] = value;
+        if (option == Class) {
+            m_classFolders.push_back(value);
+            // The folders that follow, up to the next option.
+            while (at + taken < arguments.size() && !looksLikeOption(arguments[at + taken])) {
+                m_classFolders.push_back(arguments[at + taken]);
+                ++taken;
+            }
+        }
     }
     return taken;
 }
@@ -105,9 +131,9 @@ ParsedPrintCommandLine PrintCommandLineReader::finish() const
     const auto given = [this](Option option) { return m_values[option].has_value(); };
     const auto value = [this](Option option) { return m_values[option].value_or(""); };
     const int prints = static_cast<int>(given(Worksheet)) + static_cast<int>(given(Report))
-        + static_cast<int>(given(Certificate));
+        + static_cast<int>(given(Certificate)) + static_cast<int>(given(Class));
     if (prints > 1) {
-        return refused("--worksheet, --report and --certificate print one at a time");
+        return refused("--worksheet, --report, --certificate and --class print one at a time");
     }
     // Each option with the print it belongs to.
     const struct
@@ -121,7 +147,7 @@ ParsedPrintCommandLine PrintCommandLineReader::finish() const
         {NoAnswers, given(Worksheet), "--worksheet"},
         {AnswersOnly, given(Worksheet), "--worksheet"},
         {Lap, given(Certificate), "--certificate"},
-        {Output, prints > 0, "--worksheet, --report or --certificate"},
+        {Output, prints > 0, "--worksheet, --report, --certificate or --class"},
     };
     for (const auto &b : belonging) {
         if (given(b.option) && !b.owned) {
@@ -132,6 +158,21 @@ ParsedPrintCommandLine PrintCommandLineReader::finish() const
         return parsed;
     }
     PrintCommandLine &line = parsed.line;
+    if (given(Class)) {
+        if (!given(Output)) {
+            return refused("--class needs --output FILE.pdf or FILE.csv");
+        }
+        const std::string ending = endingOf(value(Output));
+        if (ending != ".pdf" && ending != ".csv") {
+            return refused("--class writes a sheet (FILE.pdf) or a table (FILE.csv), not \""
+                           + value(Output) + "\"");
+        }
+        line.print = PrintCommandLine::Print::Class;
+        line.folders = m_classFolders;
+        line.table = ending == ".csv";
+        line.output = value(Output);
+        return parsed;
+    }
     if (given(Worksheet)) {
         if (given(AnswersOnly) && given(NoAnswers)) {
             return refused("--answers-only and --no-answers do not go together");

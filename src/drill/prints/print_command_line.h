@@ -15,7 +15,8 @@ namespace drill {
 //   --worksheet TOPIC [--count N] [--seed S] [--no-answers | --answers-only]
 //   --report NAME
 //   --certificate NAME [--lap K]
-// each with --output FILE.
+//   --class FOLDER [FOLDER ...]
+// each with --output FILE (for --class, FILE.pdf or FILE.csv).
 struct PrintCommandLine
 {
     enum class Print {
@@ -23,6 +24,7 @@ struct PrintCommandLine
         Worksheet,
         Report,
         Certificate,
+        Class,
     };
     Print print = Print::None;
     // --worksheet: the request; its seed only when seedGiven (the program
@@ -33,6 +35,11 @@ struct PrintCommandLine
     std::string name;
     // --lap: the lap whose certificate; 0 for the last one completed.
     int lap = 0;
+    // --class: the folders to read the class from, as given.
+    std::vector<std::string> folders;
+    // --class: the output is a table for a spreadsheet (FILE.csv), not a
+    // sheet (FILE.pdf).
+    bool table = false;
     std::string output;
 };
 
@@ -72,11 +79,14 @@ private:
         Certificate,
         Lap,
         Output,
+        Class,
         OptionCount,
     };
     void refuse(const std::string &error);
 
     std::array<std::optional<std::string>, OptionCount> m_values;
+    // --class takes every word after it up to the next option.
+    std::vector<std::string> m_classFolders;
     std::string m_error;
 };
 

@@ -157,9 +157,10 @@ TEST(PrintCommandLine, RefusesWhatItDoesNotTakeWithAClearMessage)
         {{"--count", "10", "--output", "a.pdf"}, "--count belongs to --worksheet"},
         {{"--answers-only", "--output", "a.pdf"}, "--answers-only belongs to --worksheet"},
         {{"--report", "A", "--lap", "1", "--output", "a.pdf"}, "--lap belongs to --certificate"},
-        {{"--output", "a.pdf"}, "--output belongs to --worksheet, --report or --certificate"},
+        {{"--output", "a.pdf"},
+         "--output belongs to --worksheet, --report, --certificate or --class"},
         {{"--report", "A", "--certificate", "A", "--output", "a.pdf"},
-         "--worksheet, --report and --certificate print one at a time"},
+         "--worksheet, --report, --certificate and --class print one at a time"},
         {{"--certificate", "A"}, "--certificate needs --output FILE.pdf"},
         // The answers alone belong to a sheet that was printed: its seed.
         {{"--worksheet", "5", "--answers-only", "--output", "a.pdf"},
@@ -180,6 +181,57 @@ TEST(PrintCommandLine, RefusesWhatItDoesNotTakeWithAClearMessage)
     for (const Case &c : cases) {
         SCOPED_TRACE(joined(c.arguments));
         EXPECT_EQ(drill::parsePrintCommandLine(c.arguments).error, c.error);
+    }
+}
+
+// The class: every folder up to the next option, and the kind of output by
+// its ending.
+TEST(PrintCommandLine, TheClassTakesItsFoldersAndASheetOrATable)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::vector<std::string> folders;
+        bool table;
+        std::string error;
+    } cases[] = {
+        {{"--class", "1kumi", "--output", "c.pdf"}, {"1kumi"}, false, ""},
+        {{"--class", "1kumi", "/mnt/usb", "2 kumi", "--output", "c.CSV"},
+         {"1kumi", "/mnt/usb", "2 kumi"},
+         true,
+         ""},
+        {{"--output=c.csv", "--class=1kumi", "2kumi"}, {"1kumi", "2kumi"}, true, ""},
+        {{"--class", "1kumi"}, {}, false, "--class needs --output FILE.pdf or FILE.csv"},
+        {{"--class", "1kumi", "--output", "c.txt"},
+         {},
+         false,
+         "--class writes a sheet (FILE.pdf) or a table (FILE.csv), not \"c.txt\""},
+        {{"--class", "1kumi", "--output", "csv"},
+         {},
+         false,
+         "--class writes a sheet (FILE.pdf) or a table (FILE.csv), not \"csv\""},
+        {{"--class", "--output", "c.pdf"},
+         {},
+         false,
+         "--class needs a value, not the option --output"},
+        {{"--class", "a", "--report", "A", "--output", "c.pdf"},
+         {},
+         false,
+         "--worksheet, --report, --certificate and --class print one at a time"},
+        {{"--class", "a", "--lap", "2", "--output", "c.pdf"},
+         {},
+         false,
+         "--lap belongs to --certificate"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const drill::ParsedPrintCommandLine parsed = drill::parsePrintCommandLine(c.arguments);
+        EXPECT_EQ(parsed.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(parsed.line.print, drill::PrintCommandLine::Print::Class);
+            EXPECT_EQ(parsed.line.folders, c.folders);
+            EXPECT_EQ(parsed.line.table, c.table);
+        }
     }
 }
 
