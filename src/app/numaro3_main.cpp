@@ -8,9 +8,13 @@
 #include "drill/screens/screens.h"
 #include "forms/application.h"
 #include "qtforms/program.h"
+#include "qtprints/class_command.h"
 #include "qtprints/print_options.h"
 #include "qtprints/report_command.h"
 #include "qtprints/worksheet_print.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 int main(int argc, char **argv)
 {
@@ -50,6 +54,14 @@ int main(int argc, char **argv)
             };
             offers.saveWorksheet = [=](const drill::WorksheetRequest &request) {
                 return qtprints::saveWorksheet(dir, request, ask, tell);
+            };
+            offers.classSheet = [=]() -> drill::PrintOffers::Saved {
+                const qtprints::SavedClassSheet saved
+                    = qtprints::saveClassSheet(dir, qtprints::askFolderInADialog, ask, tell);
+                return {saved.path, saved.error};
+            };
+            offers.openSaved = [](const std::string &path) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
             };
             screens.setPrintOffers(std::move(offers));
             return program.run([&] { return drill::startUp(state, program.app(), services); });

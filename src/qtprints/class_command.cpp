@@ -56,10 +56,25 @@ std::string classOutputRefusal(const std::string &path)
     return {};
 }
 
-QByteArray classDocument(const std::vector<std::string> &folders, const std::string &programDir,
-                         bool table, std::string &error)
+QByteArray classDocument(const drill::ClassRecords &records,
+                         const std::vector<std::string> &folders, const std::string &programDir,
+                         bool table)
 {
-    const drill::ClassRecords records = drill::readClass(folders);
+    const std::vector<int> order = drill::readExamOrder(programDir);
+    if (table) {
+        const std::string bytes = drill::classCsv(records, order);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    const QDate today = QDate::currentDate();
+    return classSheetPdf(records, order, folders, today.year(), today.month(), today.day());
+}
+
+namespace {
+
+// The class of the folders, what could not be read said on standard error.
+drill::ClassRecords readAndSay(const std::vector<std::string> &folders)
+{
+    drill::ClassRecords records = drill::readClass(folders);
     for (const drill::ClassProblem &problem : records.problems) {
         const std::string &given
             = problem.given >= 0 && static_cast<std::size_t>(problem.given) < folders.size()
@@ -68,17 +83,53 @@ QByteArray classDocument(const std::vector<std::string> &folders, const std::str
         std::fprintf(stderr, "%s: %s: %s: %s\n", program, given.c_str(), problem.path.c_str(),
                      problem.reason.c_str());
     }
-    if (records.children.empty()) {
-        error = "no child's records were found in " + joined(folders);
+    return records;
+}
+
+bool endsWith(const std::string &path, const char *ending)
+{
+    return QString::fromStdString(path).endsWith(QString::fromUtf8(ending), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+SavedClassSheet saveClassSheet(const std::string &programDir, const AskFolder &askFolder,
+                               const AskWhere &ask, const Tell &tell)
+{
+    const std::string folder = askFolder(QStringLiteral("クラスのせいせき：記録のあるフォルダ"));
+    if (folder.empty()) {
         return {};
     }
-    const std::vector<int> order = drill::readExamOrder(programDir);
-    if (table) {
-        const std::string bytes = drill::classCsv(records, order);
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const drill::ClassRecords records = readAndSay({folder});
+    if (records.children.empty()) {
+        return {{},
+                "このフォルダと、その中のフォルダには、子どもの記録が見つかりませんでした。\r\n"
+                    + folder};
     }
-    const QDate today = QDate::currentDate();
-    return classSheetPdf(records, order, folders, today.year(), today.month(), today.day());
+    for (;;) {
+        const std::string chosen
+            = ask(QStringLiteral("クラスのせいせきを保存"), QStringLiteral("クラスのせいせき.pdf"));
+        if (chosen.empty()) {
+            return {};
+        }
+        const bool table = endsWith(chosen, ".csv");
+        const std::string path = table || endsWith(chosen, ".pdf") ? chosen : chosen + ".pdf";
+        const platform::PrintOutput output = checkOutput(path, programDir);
+        std::string refusal = output.good() ? classOutputRefusal(path) : refusalFor(output);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "%s: %s: refused as an output\n", program, path.c_str());
+            tell(refusal);
+            continue;
+        }
+        const std::string reason
+            = writeOutput(output, classDocument(records, {folder}, programDir, table));
+        if (!reason.empty()) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", program, path.c_str(),
+                         reason.c_str());
+            return {{}, "ほぞんできませんでした。\r\n" + path};
+        }
+        return {path, {}};
+    }
 }
 
 int runClassCommand(const drill::PrintCommandLine &print, const std::string &programDir, int &argc,
@@ -93,10 +144,13 @@ int runClassCommand(const drill::PrintCommandLine &print, const std::string &pro
                     "--output " + print.output
                         + " lies in a program folder, which holds children's records");
     }
-    std::string error;
+    const drill::ClassRecords records = readAndSay(print.folders);
+    if (records.children.empty()) {
+        return fail(1, "no child's records were found in " + joined(print.folders));
+    }
     QByteArray document;
     if (print.table) {
-        document = classDocument(print.folders, programDir, true, error);
+        document = classDocument(records, print.folders, programDir, true);
     } else {
         // No window is opened: without a display the fonts and the painter
         // work on the offscreen platform.
@@ -104,10 +158,10 @@ int runClassCommand(const drill::PrintCommandLine &print, const std::string &pro
         qInstallMessageHandler(quietNotes);
         QGuiApplication app(argc, argv);
         qtforms::installFontSubstitutions();
-        document = classDocument(print.folders, programDir, false, error);
+        document = classDocument(records, print.folders, programDir, false);
     }
     if (document.isEmpty()) {
-        return fail(1, error.empty() ? "the document could not be drawn" : error);
+        return fail(1, "the document could not be drawn");
     }
     const std::string reason = writeOutput(output, document);
     if (!reason.empty()) {

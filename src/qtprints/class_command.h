@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace drill {
+struct ClassRecords;
 struct PrintCommandLine;
-}
+} // namespace drill
 
 namespace qtprints {
 
@@ -23,11 +24,30 @@ namespace qtprints {
 int runClassCommand(const drill::PrintCommandLine &print, const std::string &programDir, int &argc,
                     char **argv);
 
-// The class of the folders as a sheet (FILE.pdf) or a table (FILE.csv, by
-// the ending of path), the date today's; empty with the words of a message
-// in error when no child was found. Needs a QGuiApplication for a sheet.
-QByteArray classDocument(const std::vector<std::string> &folders, const std::string &programDir,
-                         bool table, std::string &error);
+// The class read from folders as a sheet (a PDF) or a table (for a
+// spreadsheet), the topics in programDir's exam order, the date today's.
+// Needs a QGuiApplication for a sheet.
+QByteArray classDocument(const drill::ClassRecords &records,
+                         const std::vector<std::string> &folders, const std::string &programDir,
+                         bool table);
+
+// What a save from a button came to: the file written, or the words of a
+// message; both empty when the adult gave up.
+struct SavedClassSheet
+{
+    std::string path;
+    std::string error;
+};
+
+// From the prints screen: asks for the folder where the class's records
+// are (askFolder), reads them, then asks where to save (ask; a name ending
+// in .csv gets the table, any other the sheet, ".pdf" added when it has no
+// ending of the two) and writes it there. A place refused (the program
+// folder, the shipped files' folder, a program folder of the class, not a
+// file) is told of with tell and asked for again. A folder without any
+// child's records is said before anything is asked further.
+SavedClassSheet saveClassSheet(const std::string &programDir, const AskFolder &askFolder,
+                               const AskWhere &ask, const Tell &tell);
 
 // Refuses an output inside a program folder of the class (a folder that
 // holds Player3.dat): the words of the refusal, or empty.

@@ -52,6 +52,13 @@ std::string askWhereInADialog(const QString &title, const QString &suggested)
     return path.toStdString();
 }
 
+std::string askFolderInADialog(const QString &title)
+{
+    dialogsInJapanese();
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, QDir::homePath())
+        .toStdString();
+}
+
 void tellInABox(const std::string &message)
 {
     QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(drill::messageTitle),

@@ -14,6 +14,10 @@ namespace qtprints {
 // up.
 using AskWhere = std::function<std::string(const QString &title, const QString &suggested)>;
 
+// A folder to read from, asked of the adult: the chosen folder, or empty
+// when given up.
+using AskFolder = std::function<std::string(const QString &title)>;
+
 // What the adult is told before being asked again, a place being refused.
 using Tell = std::function<void(const std::string &message)>;
 
@@ -25,6 +29,10 @@ void dialogsInJapanese();
 // Asks in a file dialog over the program's window, starting in the home
 // folder with the suggested file name.
 std::string askWhereInADialog(const QString &title, const QString &suggested);
+
+// Asks for a folder in a folder dialog over the program's window, starting
+// in the home folder.
+std::string askFolderInADialog(const QString &title);
 
 // Tells in a message box over the program's window (the running program
 // tells in its own boxes instead).

@@ -4,6 +4,9 @@
 
 #include "pdf_reading.h"
 
+#include "qtprints/class_command.h"
+#include "qtprints/saving.h"
+
 #include "drill/core/records.h"
 #include "drill/generators/topics.h"
 #include "platform/cp932.h"
@@ -159,6 +162,55 @@ TEST_F(ClassSheet, RefusesWhatItCannotDo)
     }
     EXPECT_FALSE(std::filesystem::exists(out.file("c.pdf")));
     EXPECT_FALSE(std::filesystem::exists(teacher.file("1kumi/c.pdf")));
+}
+
+// The prints screen's button: the folder asked for, then where to save; a
+// place in a program folder of the class is refused and asked for again, a
+// name ending in .csv gets the table, any other the sheet.
+TEST_F(ClassSheet, TheButtonAsksForTheFolderThenWhereAndSaves)
+{
+    const testsupport::TempDir programDir;
+    std::vector<std::string> answers
+        = {teacher.file("1kumi/c.pdf"), out.file("クラス"), out.file("クラス.csv")};
+    std::vector<std::string> told;
+    std::size_t next = 0;
+    const qtprints::AskWhere ask = [&](const QString &title, const QString &suggested) {
+        EXPECT_EQ(title, QStringLiteral("クラスのせいせきを保存"));
+        EXPECT_EQ(suggested, QStringLiteral("クラスのせいせき.pdf"));
+        return next < answers.size() ? answers[next++] : std::string();
+    };
+    const qtprints::Tell tell = [&](const std::string &message) { told.push_back(message); };
+    const auto folder = [this](const QString &) { return teacher.path(); };
+
+    qtprints::SavedClassSheet saved
+        = qtprints::saveClassSheet(programDir.path(), folder, ask, tell);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.path, out.file("クラス.pdf"));
+    EXPECT_EQ(told, std::vector<std::string> {qtprints::programFolderRefusal});
+    EXPECT_FALSE(std::filesystem::exists(teacher.file("1kumi/c.pdf")));
+    EXPECT_NE(normal(pageText(QString::fromStdString(saved.path), 1)).find("4人（2か所）"),
+              std::string::npos);
+
+    saved = qtprints::saveClassSheet(programDir.path(), folder, ask, tell);
+    EXPECT_EQ(saved.path, out.file("クラス.csv"));
+    EXPECT_EQ(out.read("クラス.csv").rfind("\xEF\xBB\xBF名前,", 0), 0u);
+
+    // Given up at either question: nothing.
+    saved = qtprints::saveClassSheet(programDir.path(), folder, ask, tell);
+    EXPECT_TRUE(saved.path.empty() && saved.error.empty());
+    saved = qtprints::saveClassSheet(
+        programDir.path(), [](const QString &) { return std::string(); }, ask, tell);
+    EXPECT_TRUE(saved.path.empty() && saved.error.empty());
+
+    // A folder without records is said before where to save is asked.
+    const testsupport::TempDir empty;
+    next = 0;
+    saved = qtprints::saveClassSheet(
+        programDir.path(), [&](const QString &) { return empty.path(); }, ask, tell);
+    EXPECT_EQ(saved.error,
+              "このフォルダと、その中のフォルダには、子どもの記録が見つかりませんでした。\r\n"
+                  + empty.path());
+    EXPECT_EQ(next, 0u);
 }
 
 } // namespace

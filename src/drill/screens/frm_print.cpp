@@ -34,6 +34,7 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     , lblNumber(add<forms::Label>("lblNumber"))
     , txtNumber(add<forms::TextBox>("txtNumber"))
     , cmdNew(add<forms::Button>("cmdNew"))
+    , cmdClass(add<forms::Button>("cmdClass"))
     , cmdPrint(add<forms::Button>("cmdPrint"))
     , cmdSave(add<forms::Button>("cmdSave"))
     , cmdBack(add<forms::Button>("cmdBack"))
@@ -74,6 +75,8 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     placeButton(cmdNew, 4380, 5265, 1635, 480, "新しい問題", 12);
 
     // Where the settings have "ｷｬﾝｾﾙ" and "ﾍﾙﾌﾟ", the way back and the help.
+    // For a teacher: the sheet of a whole class, from a folder of records.
+    placeButton(cmdClass, 240, buttonTop, 2280, buttonHeight, "クラスのせいせき", 11);
     placeButton(cmdPrint, 2640, buttonTop, 1455, buttonHeight, "印刷", 12);
     placeButton(cmdSave, 4200, buttonTop, 1935, buttonHeight, "PDFで保存", 12);
     placeButton(cmdBack, 6240, buttonTop, 1455, buttonHeight, "もどる", 12);
@@ -84,6 +87,7 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     cmdSave.onClick = [this] { make(m_screens.printOffers().saveWorksheet); };
     cmdBack.onClick = [this] { back(); };
     cmdNew.onClick = [this] { newSheet(); };
+    cmdClass.onClick = [this] { classSheet(); };
     lstTopic.onClick = [this] { showNumber(); };
     for (int i = 0; i < 3; ++i) {
         optCount(i).onClick = [this] { showNumber(); };
@@ -109,6 +113,28 @@ void FrmPrint::onLoad()
     const PrintOffers &offers = m_screens.printOffers();
     cmdPrint.setEnabled(static_cast<bool>(offers.printWorksheet));
     cmdSave.setEnabled(static_cast<bool>(offers.saveWorksheet));
+    cmdClass.setEnabled(static_cast<bool>(offers.classSheet));
+}
+
+void FrmPrint::classSheet()
+{
+    const PrintOffers &offers = m_screens.printOffers();
+    if (!offers.classSheet) {
+        return;
+    }
+    const PrintOffers::Saved saved = offers.classSheet();
+    if (!saved.error.empty()) {
+        msgBox(saved.error, forms::MsgButtons::Ok, messageTitle);
+        return;
+    }
+    if (saved.path.empty() || !offers.openSaved) {
+        return;
+    }
+    if (msgBox("クラスのせいせきを保存しました。\r\n" + saved.path + "\r\nひらいて見ますか？",
+               forms::MsgButtons::YesNo, messageTitle)
+        == forms::MsgAnswer::Yes) {
+        offers.openSaved(saved.path);
+    }
 }
 
 bool FrmPrint::onCloseRequest()

@@ -53,6 +53,7 @@ public:
     forms::Label &lblNumber;
     forms::TextBox &txtNumber;
     forms::Button &cmdNew;
+    forms::Button &cmdClass;
     forms::Button &cmdPrint;
     forms::Button &cmdSave;
     forms::Button &cmdBack;
@@ -63,6 +64,8 @@ private:
     void make(const Offer &offer);
     void back();
     void newSheet();
+    // The class sheet, offered to be opened once saved.
+    void classSheet();
     // The number box written from the choice.
     void showNumber();
     // The choice taken from a number typed into the box, when it is one.

@@ -34,6 +34,17 @@ struct PrintOffers
     // says.
     std::function<std::string(const WorksheetRequest &request)> printWorksheet;
     std::function<std::string(const WorksheetRequest &request)> saveWorksheet;
+    // The class sheet for a teacher: a folder of records asked for, then
+    // where to save. Gives the file written, or the words of a message, or
+    // both empty when the adult gave up.
+    struct Saved
+    {
+        std::string path;
+        std::string error;
+    };
+    std::function<Saved()> classSheet;
+    // Opens a saved file in the program the desktop has for it.
+    std::function<void(const std::string &path)> openSaved;
 };
 
 // The navigation hub: opens the screens of the drill program. Every screen is

@@ -239,6 +239,55 @@ TEST_F(PrintsTest, HelpOpensThePageOfThePrints)
     EXPECT_TRUE(h.formVisible(prints));
 }
 
+// For a teacher: the class sheet, then the file offered to be opened; a
+// message of the program's is said; giving up says nothing.
+TEST_F(PrintsTest, TheClassSheetIsSavedAndOfferedToBeOpened)
+{
+    offerWorksheets();
+    openPrints();
+    EXPECT_FALSE(h.control(prints, "cmdClass").enabled());
+    h.click(prints, "cmdBack");
+    h.click(settings, "cmdCancel");
+
+    drill::PrintOffers::Saved result;
+    int asks = 0;
+    std::vector<std::string> opened;
+    drill::PrintOffers offers;
+    offers.saveWorksheet = [](const drill::WorksheetRequest &) { return std::string(); };
+    offers.classSheet = [&] {
+        ++asks;
+        return result;
+    };
+    offers.openSaved = [&](const std::string &path) { opened.push_back(path); };
+    h.screens.setPrintOffers(offers);
+    openPrints();
+    EXPECT_EQ(h.caption(prints, "cmdClass"), "クラスのせいせき");
+
+    for (const forms::MsgAnswer open : {forms::MsgAnswer::No, forms::MsgAnswer::Yes}) {
+        result = {"/home/t/クラスのせいせき.pdf", {}};
+        h.host().expectMessage(open);
+        h.click(prints, "cmdClass");
+        EXPECT_TRUE(testsupport::lastMessageIs(h,
+                                               "クラスのせいせきを保存しました。\r\n/home/t/"
+                                               "クラスのせいせき.pdf\r\nひらいて見ますか？",
+                                               title));
+    }
+    EXPECT_EQ(opened, std::vector<std::string> {"/home/t/クラスのせいせき.pdf"});
+
+    const std::size_t said = h.host().messages().size();
+    result = {};
+    h.click(prints, "cmdClass");
+    EXPECT_EQ(h.host().messages().size(), said);
+
+    result = {{}, "このフォルダと、その中のフォルダには、子どもの記録が見つかりませんでした。"};
+    h.host().expectMessage();
+    h.click(prints, "cmdClass");
+    EXPECT_TRUE(testsupport::lastMessageIs(h, result.error, title));
+    EXPECT_EQ(asks, 4);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(h.formVisible(prints));
+}
+
 // The finale ends at the main menu; over it, the certificate of the lap
 // just completed is offered, and saved only when the answer is はい.
 TEST(LapCertificateOffer, AfterTheFinaleTheLapsCertificateIsOffered)
