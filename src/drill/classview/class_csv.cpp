@@ -6,18 +6,25 @@
 #include "platform/file_ops.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace drill {
 
 namespace {
 
 // A line of fields as a spreadsheet reads it back: a field is quoted when
-// it holds a comma, a quote or a line break, its quotes doubled.
+// it holds a comma, a quote or a line break, its quotes doubled. A field
+// that a spreadsheet would take for a formula (a name typed as "=…", "+…",
+// "-…" or "@…") gets a leading apostrophe, so it is shown as the text it is
+// and never run.
 std::string csvLine(const std::vector<std::string> &fields)
 {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string &field = fields[i];
+        const std::string field = !fields[i].empty()
+                && std::string_view("=+-@\t\r").find(fields[i].front()) != std::string_view::npos
+            ? "'" + fields[i]
+            : fields[i];
         if (i > 0) {
             line += ',';
         }

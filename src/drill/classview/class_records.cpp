@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +175,7 @@ private:
     int m_given = 0;
     std::string m_givenName;
     std::string m_root;
+    std::set<std::pair<dev_t, ino_t>> m_seen;
 
     void problem(const std::string &path, const std::string &reason)
     {
@@ -208,6 +210,13 @@ private:
     // Takes ownership of fd, a descriptor of the folder at path.
     void walk(int fd, const std::string &path, const std::string &rel, int depth)
     {
+        // A folder reached twice (given twice, or inside another folder
+        // given) is read once: its children are one row each.
+        struct stat self = {};
+        if (::fstat(fd, &self) == 0 && !m_seen.insert({self.st_dev, self.st_ino}).second) {
+            ::close(fd);
+            return;
+        }
         DIR *dir = ::fdopendir(fd);
         if (!dir) {
             const int why = errno;

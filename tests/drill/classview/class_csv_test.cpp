@@ -68,6 +68,23 @@ TEST(ClassCsv, BytesOfASmallClass)
     EXPECT_EQ(csv, expected);
 }
 
+// A name a spreadsheet would take for a formula is written as text.
+TEST(ClassCsv, ANameLikeAFormulaIsNeverRun)
+{
+    drill::ClassRecords records;
+    for (const char *name : {"=HYPERLINK(\"http://x\")", "+1", "-2", "@SUM(A1)", "ゆう=1"}) {
+        drill::ClassChild child;
+        child.name = name;
+        child.senderName = "=母";
+        records.children.push_back(child);
+    }
+    const std::string csv = drill::classCsv(records, {});
+    for (const char *row : {"\"'=HYPERLINK(\"\"http://x\"\")\",'=母,", "'+1,'=母,", "'-2,'=母,",
+                            "'@SUM(A1),'=母,", "\r\nゆう=1,'=母,"}) {
+        EXPECT_NE(csv.find(row), std::string::npos) << row;
+    }
+}
+
 TEST(ClassCsv, AnEmptyClassIsItsHeading)
 {
     const std::string csv = drill::classCsv({}, {});

@@ -289,6 +289,15 @@ TEST_F(ClassTree, SeveralFoldersAreReadEachWithItsOwnPlaces)
     EXPECT_EQ(records.problems[1].reason, "フォルダではないので、読めませんでした。");
 }
 
+// A folder given twice, or inside another folder given, is read once.
+TEST_F(ClassTree, AFolderReachedTwiceIsReadOnce)
+{
+    const ClassRecords once = drill::readClass({root});
+    const ClassRecords twice = drill::readClass({root, root + "/a", root});
+    EXPECT_EQ(twice.children.size(), once.children.size());
+    EXPECT_EQ(twice.problems.size(), once.problems.size());
+}
+
 // Per topic: the drills, the latest and the best right answers, whether an
 // exam was passed; a damaged record counts in the counters as at the start
 // but not in the topics. The latest drill is the latest stamp.
