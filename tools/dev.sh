@@ -21,7 +21,7 @@ PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
     libgtest-dev libgmock-dev googletest
     fonts-ipafont-gothic qt6-translations-l10n
-    poppler-utils
+    poppler-utils python3-minimal
     xvfb xauth openbox x11-utils
     clang-format clang libclang-rt-14-dev
     desktop-file-utils appstream

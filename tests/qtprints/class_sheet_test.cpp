@@ -131,6 +131,17 @@ TEST_F(ClassSheet, TheTableIsForASpreadsheet)
     }
     EXPECT_TRUE(QString::fromUtf8(rows[1]).startsWith(QStringLiteral("さくら,,1kumi,")))
         << rows[1].toStdString();
+
+    // As a spreadsheet's reader takes it: Python's csv module.
+    const Finished read = run(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import csv,sys\n"
+                        "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                        "print(len(rows),{len(r) for r in rows},rows[0][0],rows[1][0],rows[4][0])"),
+         csv});
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out.trimmed(), QStringLiteral("5 {52} 名前 さくら ゆうと"));
 }
 
 TEST_F(ClassSheet, RefusesWhatItCannotDo)
