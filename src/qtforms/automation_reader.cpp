@@ -5,6 +5,10 @@
 #include "qtforms/key_input.h"
 #include "qtforms/qt_host.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -122,6 +126,35 @@ void AutomationReader::pump()
             reply(window->grab().save(parts[2], "PNG")
                       ? "ok\n"
                       : "error cannot save " + parts[2].toStdString() + "\n");
+        }
+    } else if (line == "filedialog" || line.rfind("filedialog ", 0) == 0) {
+        // The file or folder dialog that is open: "filedialog" tells its
+        // title ("ok none" without one), "filedialog PATH" chooses PATH in
+        // it as a person would type it and press the button, and
+        // "filedialog cancel" gives up.
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (line == "filedialog") {
+            reply(dialog ? "ok\t" + dialog->windowTitle().toStdString() + "\n" : "ok none\n");
+        } else if (!dialog) {
+            reply("error no file dialog is open\n");
+        } else {
+            const std::string path = line.substr(std::strlen("filedialog "));
+            reply("ok\n");
+            if (path == "cancel") {
+                dialog->reject();
+            } else {
+                // Into the folder, then the name, as a person would go.
+                const QFileInfo chosen(QString::fromStdString(path));
+                dialog->setDirectory(chosen.absolutePath());
+                dialog->selectFile(chosen.fileName());
+                // The name box as typed (selectFile leaves a name that does
+                // not exist yet out of it).
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                    name->setText(chosen.fileName());
+                }
+                // The dialog's own accept, as its button calls it.
+                static_cast<QDialog *>(dialog)->accept();
+            }
         }
     } else if (line == "help") {
         const int topic = m_host.openHelpTopic();

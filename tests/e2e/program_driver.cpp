@@ -137,7 +137,7 @@ bool ProgramDriver::readLine(std::string &line, int timeoutMs)
     }
 }
 
-std::vector<std::string> ProgramDriver::send(const std::string &command)
+std::vector<std::string> ProgramDriver::send(const std::string &command, int timeoutMs)
 {
     std::vector<std::string> reply;
     if (m_in < 0) {
@@ -148,14 +148,14 @@ std::vector<std::string> ProgramDriver::send(const std::string &command)
         return reply;
     }
     std::string first;
-    if (!readLine(first, 10000)) {
+    if (!readLine(first, timeoutMs)) {
         return reply;
     }
     reply.push_back(first);
     const std::string verb = command.substr(0, command.find(' '));
     if (first == "ok" && (verb == "forms" || verb == "controls" || verb == "grid")) {
         std::string next;
-        while (readLine(next, 10000) && next != "end") {
+        while (readLine(next, timeoutMs) && next != "end") {
             reply.push_back(next);
         }
     }

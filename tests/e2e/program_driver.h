@@ -23,10 +23,14 @@ public:
 
     // Sends one command and returns its reply: the first line, and for
     // listings every line up to "end" (without it). Empty on a timeout or
-    // when the program has gone.
-    std::vector<std::string> send(const std::string &command);
+    // when the program has gone. A reply is waited for timeoutMs (a command
+    // that comes while the program is busy is answered once it is not).
+    std::vector<std::string> send(const std::string &command, int timeoutMs = 10000);
     // The reply's first line only.
-    std::string ask(const std::string &command) { return first(send(command)); }
+    std::string ask(const std::string &command, int timeoutMs = 10000)
+    {
+        return first(send(command, timeoutMs));
+    }
 
     // Sends the command until its reply starts with "ok" (a screen that is
     // still appearing answers "error no loaded form …" for a moment).
