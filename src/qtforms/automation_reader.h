@@ -21,11 +21,13 @@ class QtHost;
 // "screenshot FORM FILE", which saves the form's window as a PNG,
 // "screenshot screen FILE", the whole screen with every window on it,
 // "wmclose FORM", which closes the form's window the way the window system
-// does (a window without a close box too), and "help", which answers
-// "ok TOPIC" while the help window is shown, else "ok none". The channel
-// listens from before
-// the program's first event, so a message box shown at start is answered
-// through it like any other.
+// does (a window without a close box too), "help", which answers
+// "ok TOPIC" while the help window is shown, else "ok none", and
+// "filedialog" ("ok<TAB>title" of the file or folder dialog that is open,
+// else "ok none"), "filedialog PATH" (PATH chosen in it: its folder, then
+// its name typed, then the dialog's button) and "filedialog cancel". The
+// channel listens from before the program's first event, so a message box
+// shown at start is answered through it like any other.
 class AutomationReader : public QObject
 {
 public:
