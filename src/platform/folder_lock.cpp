@@ -99,6 +99,31 @@ std::pair<std::string, long> writtenHolder(int fd)
 
 } // namespace
 
+int openLockFile(const std::string &path, bool &writable, int &errorNumber)
+{
+    constexpr int common = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    errorNumber = 0;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | common, 0666);
+    writable = fd >= 0;
+    if (fd < 0) {
+        errorNumber = errno;
+        // A directory under the name also opens here, to be told apart below.
+        if (errorNumber != ELOOP) {
+            fd = ::open(path.c_str(), O_RDONLY | common);
+            if (fd < 0 && errno != ENOENT) {
+                errorNumber = errno;
+            }
+        }
+    }
+    struct stat info = {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        errorNumber = notOrdinaryFile;
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
 FolderLock::~FolderLock()
 {
     release();
@@ -111,34 +136,13 @@ FolderLock::State FolderLock::acquire(const std::string &dir, const std::string 
     m_otherHolder.clear();
     m_foreignHolder.clear();
     m_path = joinPath(dir.empty() ? "." : dir, fileName);
-    // Never through a link, and never waiting: the lock file is ours, lies in
-    // the folder and is an ordinary file, which fstat tells once it is open.
-    // It gets the mode of the other files of the folder.
-    constexpr int common = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | common, 0666);
-    m_writable = m_fd >= 0;
-    if (m_fd < 0) {
-        m_errorNumber = errno;
-        // Made by another user, or the folder is read-only but the file is
-        // there: reading is enough for flock(). (A directory under the name
-        // also opens here, to be told apart below.)
-        if (m_errorNumber != ELOOP) {
-            m_fd = ::open(m_path.c_str(), O_RDONLY | common);
-            if (m_fd < 0 && errno != ENOENT) {
-                m_errorNumber = errno;
-            }
-        }
-    }
-    struct stat info = {};
-    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        m_errorNumber = notOrdinaryFile;
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_fd = openLockFile(m_path, m_writable, m_errorNumber);
     if (m_fd < 0) {
         m_state = State::Unavailable;
         return m_state;
     }
+    struct stat info = {};
+    ::fstat(m_fd, &info);
     int locked = 0;
     while ((locked = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }

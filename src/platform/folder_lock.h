@@ -4,6 +4,17 @@
 
 namespace platform {
 
+// Opens a lock file of the programs (the program folder's, the settings
+// file's): made when missing, with the rights 0666 less the umask; never
+// through a link and never waiting (a FIFO planted under its name would
+// hold the open for ever); for reading where it cannot be written (a file
+// another user made, a read-only folder), which is enough for flock(). Only
+// an ordinary file is used. Gives the descriptor, with writable telling
+// whether it was opened for writing, or -1 with the reason in errorNumber:
+// ELOOP for a link, notOrdinaryFile (record_file.h) for a directory, FIFO
+// or device, else what opening it gave.
+int openLockFile(const std::string &path, bool &writable, int &errorNumber);
+
 // One program folder, one writer: an exclusive lock on a lock file inside
 // the folder, held for a whole run by whichever of the two programs got it
 // first, whatever the user, the desktop session or the temporary directory.

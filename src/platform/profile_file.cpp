@@ -1,6 +1,7 @@
 #include "profile_file.h"
 
 #include "file_ops.h"
+#include "folder_lock.h"
 #include "record_file.h"
 
 #include <cerrno>
@@ -213,19 +214,9 @@ ProfileLock::ProfileLock(const std::string &profilePath, std::chrono::millisecon
     const std::string lockPath = slash == std::string::npos
         ? profileLockName(profilePath)
         : profilePath.substr(0, slash + 1) + profileLockName(profilePath.substr(slash + 1));
-    // Never through a link, and never waiting on a FIFO; a lock file another
-    // user made, or one in a folder that cannot be written, is locked all
-    // the same through a descriptor for reading.
-    constexpr int common = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | common, 0666);
-    if (m_fd < 0) {
-        m_fd = ::open(lockPath.c_str(), O_RDONLY | common);
-    }
-    struct stat info = {};
-    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    bool writable = false;
+    int failure = 0;
+    m_fd = openLockFile(lockPath, writable, failure);
     if (m_fd < 0) {
         return;
     }

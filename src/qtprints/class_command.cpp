@@ -21,19 +21,6 @@ namespace {
 
 constexpr const char *program = "numaro3";
 
-int fail(int status, const std::string &message)
-{
-    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-    return status;
-}
-
-void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
-    }
-}
-
 std::string joined(const std::vector<std::string> &folders)
 {
     std::string text;
@@ -137,16 +124,16 @@ int runClassCommand(const drill::PrintCommandLine &print, const std::string &pro
 {
     const platform::PrintOutput output = checkOutput(print.output, programDir);
     if (!output.good()) {
-        return fail(2, "--output " + print.output + " " + output.reason);
+        return commandFailure(2, "--output " + print.output + " " + output.reason);
     }
     if (!classOutputRefusal(print.output).empty()) {
-        return fail(2,
-                    "--output " + print.output
-                        + " lies in a program folder, which holds children's records");
+        return commandFailure(2,
+                              "--output " + print.output
+                                  + " lies in a program folder, which holds children's records");
     }
     const drill::ClassRecords records = readAndSay(print.folders);
     if (records.children.empty()) {
-        return fail(1, "no child's records were found in " + joined(print.folders));
+        return commandFailure(1, "no child's records were found in " + joined(print.folders));
     }
     QByteArray document;
     if (print.table) {
@@ -155,17 +142,17 @@ int runClassCommand(const drill::PrintCommandLine &print, const std::string &pro
         // No window is opened: without a display the fonts and the painter
         // work on the offscreen platform.
         qtforms::useOffscreenWithoutDisplay();
-        qInstallMessageHandler(quietNotes);
+        quietQtNotes();
         QGuiApplication app(argc, argv);
         qtforms::installFontSubstitutions();
         document = classDocument(records, print.folders, programDir, false);
     }
     if (document.isEmpty()) {
-        return fail(1, "the document could not be drawn");
+        return commandFailure(1, "the document could not be drawn");
     }
     const std::string reason = writeOutput(output, document);
     if (!reason.empty()) {
-        return fail(1, "cannot write " + print.output + ": " + reason);
+        return commandFailure(1, "cannot write " + print.output + ": " + reason);
     }
     std::printf("%s: class %s: %s\n", program, print.table ? "table" : "sheet",
                 print.output.c_str());

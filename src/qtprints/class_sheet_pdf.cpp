@@ -241,7 +241,6 @@ private:
             x += column.width;
         }
         const QFont small = m_frame.font(cellPoints);
-        const QFontMetricsF smallMetrics = m_frame.metrics(small);
         p.setFont(small);
         for (std::size_t i = 0; i < m_order.size(); ++i) {
             const QRectF cell(cellsLeft + static_cast<double>(i) * cw, top, cw, headRowHeight);
@@ -315,7 +314,6 @@ private:
         }
         p.drawRect(QRectF(left, tableTop, content.width(), bottom - tableTop));
         p.drawLine(QPointF(left, top), QPointF(content.right(), top));
-        (void)smallMetrics;
         return bottom;
     }
 

@@ -29,19 +29,6 @@ constexpr const char *program = "numaro3";
 constexpr const char *islandPictureFile = "Numaro3.bmp";
 constexpr const char *islandPictureLarge = "Numaro3@2x.bmp";
 
-void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
-    }
-}
-
-int fail(int status, const std::string &message)
-{
-    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-    return status;
-}
-
 // The pass mark the chart draws, as the adults set it; reading the profile
 // file writes nothing.
 int passMark()
@@ -88,22 +75,23 @@ int runReportCommand(const drill::PrintCommandLine &print, const std::string &pr
     const std::string &dir = programDir;
     const platform::PrintOutput output = checkOutput(print.output, dir);
     if (!output.good()) {
-        return fail(2, "--output " + print.output + " " + output.reason);
+        return commandFailure(2, "--output " + print.output + " " + output.reason);
     }
     const drill::FolderRecords folder = drill::readFolderRecords(dir);
     if (!folder.error.empty()) {
-        return fail(1,
-                    "cannot read " + folder.error
-                        + "; nothing is printed from records that cannot be read whole");
+        return commandFailure(1,
+                              "cannot read " + folder.error
+                                  + "; nothing is printed from records that cannot be read whole");
     }
     const std::vector<int> found = drill::playersNamed(folder, name);
     if (found.empty()) {
-        return fail(2, "no player named \"" + name + "\" in " + dir);
+        return commandFailure(2, "no player named \"" + name + "\" in " + dir);
     }
     if (found.size() > 1) {
-        return fail(2,
-                    std::to_string(found.size()) + " players are named \"" + name + "\" in " + dir
-                        + "; their records cannot be told apart by the name");
+        return commandFailure(2,
+                              std::to_string(found.size()) + " players are named \"" + name
+                                  + "\" in " + dir
+                                  + "; their records cannot be told apart by the name");
     }
     const int player = found.front();
 
@@ -111,21 +99,22 @@ int runReportCommand(const drill::PrintCommandLine &print, const std::string &pr
     if (!report) {
         laps = drill::lapCertificates(folder, player);
         if (laps.empty()) {
-            return fail(2, "\"" + name + "\" has not completed a lap yet");
+            return commandFailure(2, "\"" + name + "\" has not completed a lap yet");
         }
         if (lap > static_cast<int>(laps.size())) {
-            return fail(2,
-                        "\"" + name + "\" has completed " + std::to_string(laps.size())
-                            + (laps.size() == 1 ? " lap" : " laps") + "; --lap takes 1"
-                            + (laps.size() == 1 ? "" : " to " + std::to_string(laps.size()))
-                            + ", not " + std::to_string(lap));
+            return commandFailure(
+                2,
+                "\"" + name + "\" has completed " + std::to_string(laps.size())
+                    + (laps.size() == 1 ? " lap" : " laps") + "; --lap takes 1"
+                    + (laps.size() == 1 ? "" : " to " + std::to_string(laps.size())) + ", not "
+                    + std::to_string(lap));
         }
     }
 
     // No window is opened: without a display the fonts and the painter work
     // on the offscreen platform.
     qtforms::useOffscreenWithoutDisplay();
-    qInstallMessageHandler(quietNotes);
+    quietQtNotes();
     QGuiApplication app(argc, argv);
     qtforms::installFontSubstitutions();
 
@@ -143,11 +132,11 @@ int runReportCommand(const drill::PrintCommandLine &print, const std::string &pr
             + (chosen.date.empty() ? std::string() : ", " + chosen.date);
     }
     if (pdf.isEmpty()) {
-        return fail(1, "the document could not be drawn");
+        return commandFailure(1, "the document could not be drawn");
     }
     const std::string reason = writeOutput(output, pdf);
     if (!reason.empty()) {
-        return fail(1, "cannot write " + print.output + ": " + reason);
+        return commandFailure(1, "cannot write " + print.output + ": " + reason);
     }
     std::printf("%s: %s: %s\n", program, done.c_str(), print.output.c_str());
     return 0;

@@ -100,6 +100,28 @@ std::string writeOutput(const platform::PrintOutput &output, const QByteArray &d
     return {};
 }
 
+namespace {
+
+void printErrorsOnly(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "numaro3: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
+} // namespace
+
+void quietQtNotes()
+{
+    qInstallMessageHandler(printErrorsOnly);
+}
+
+int commandFailure(int status, const std::string &message)
+{
+    std::fprintf(stderr, "numaro3: %s\n", message.c_str());
+    return status;
+}
+
 std::string saveChosen(const std::function<QByteArray()> &document, const std::string &programDir,
                        const QString &title, const QString &suggested, const AskWhere &ask,
                        const Tell &tell)

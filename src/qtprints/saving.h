@@ -61,6 +61,14 @@ std::string refusalFor(const platform::PrintOutput &output);
 // reason when it could not.
 std::string writeOutput(const platform::PrintOutput &output, const QByteArray &document);
 
+// For the print commands, which open no window: Qt's own notes (a missing
+// runtime directory and the like) are no business of a script that prints;
+// its errors still show on standard error.
+void quietQtNotes();
+
+// A print command's failure: the message on standard error, and the status.
+int commandFailure(int status, const std::string &message);
+
 // Saves a print where the adult chooses: asks (title, the suggested name),
 // adds ".pdf" when the name has none, and writes the document (drawn once a
 // place is chosen) there, whole or not at all. A place that is refused is

@@ -19,15 +19,6 @@ namespace {
 
 constexpr const char *program = "numaro3";
 
-// Qt's own notes (a missing runtime directory and the like) are no business
-// of a script that prints; its errors still show.
-void quietNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
-    }
-}
-
 } // namespace
 
 int runWorksheetCommand(const drill::PrintCommandLine &print, const std::string &programDir,
@@ -47,7 +38,7 @@ int runWorksheetCommand(const drill::PrintCommandLine &print, const std::string 
     // No window is opened: without a display the fonts and the painter work
     // on the offscreen platform.
     qtforms::useOffscreenWithoutDisplay();
-    qInstallMessageHandler(quietNotes);
+    quietQtNotes();
     QGuiApplication app(argc, argv);
     qtforms::installFontSubstitutions();
 
