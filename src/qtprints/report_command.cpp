@@ -4,6 +4,7 @@
 #include "drill/core/settings.h"
 #include "drill/prints/player_report.h"
 #include "drill/prints/print_command_line.h"
+#include "forms/clock.h"
 #include "platform/cp932.h"
 #include "platform/directories.h"
 #include "platform/file_ops.h"
@@ -24,6 +25,13 @@
 namespace qtprints {
 
 namespace {
+
+// The day a report is made for: its recommendations are those of today.
+drill::DayNumber today()
+{
+    return drill::dayOf(forms::SystemClock().localNow());
+}
+
 
 constexpr const char *program = "numaro3";
 constexpr const char *islandPictureFile = "Numaro3.bmp";
@@ -121,7 +129,7 @@ int runReportCommand(const drill::PrintCommandLine &print, const std::string &pr
     QByteArray pdf;
     std::string done;
     if (report) {
-        const drill::PlayerReport made = drill::makePlayerReport(folder, player, passMark());
+        const drill::PlayerReport made = drill::makePlayerReport(folder, player, passMark(), today());
         pdf = reportPdf(made);
         done = "report of " + made.name + ", " + std::to_string(made.history.size()) + " records";
     } else {
@@ -173,7 +181,7 @@ std::string saveReport(const std::string &programDir, int slot, const std::strin
         !message.empty()) {
         return message;
     }
-    const drill::PlayerReport report = drill::makePlayerReport(folder, player, passMark());
+    const drill::PlayerReport report = drill::makePlayerReport(folder, player, passMark(), today());
     return saveChosen([&report] { return reportPdf(report); }, programDir,
                       QStringLiteral("せいせきを ほぞん"),
                       q(report.name) + QStringLiteral("_せいせき.pdf"), ask, tell);

@@ -153,8 +153,13 @@ public:
     {
         // The history's rows to pages before anything is drawn: every footer
         // counts all pages.
-        const std::vector<std::vector<TableRow>> pages
+        std::vector<std::vector<TableRow>> pages
             = m_report.history.empty() ? std::vector<std::vector<TableRow>> {} : layoutTable();
+        // おすすめ heads the history's first page; without a history, on a
+        // page of its own.
+        if (pages.empty() && !m_report.recommendations.empty()) {
+            pages.emplace_back();
+        }
         // The names go under the chart; where a font's taller lines leave
         // them no room there, on a page of their own after it.
         const std::vector<LegendRow> legend = layoutLegend();
@@ -181,7 +186,10 @@ public:
             const double top = m_frame.drawHeading(QStringLiteral("べんきょうの きろく（")
                                                    + q(m_report.name) + QStringLiteral("）"));
             if (i == 0) {
-                drawTrend(top);
+                const double below = drawRecommendations(top);
+                if (!m_report.history.empty()) {
+                    drawTrend(below);
+                }
             }
             drawTable(pages[i], i == 0 ? firstTableTop() : top);
         }
@@ -588,6 +596,106 @@ private:
                            Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("さいきん →"));
     }
 
+    // ---- おすすめ ---------------------------------------------------------------
+
+    // A recommended topic in three columns: its number and name, the reason,
+    // and what the reason came from with the day of that drill.
+    struct RecommendRow
+    {
+        std::vector<QString> topic;
+        std::vector<QString> heading;
+        std::vector<QString> detail;
+        double height = 0;
+    };
+    static constexpr double recommendNumberWidth = mm(8);
+    static constexpr double recommendTopicWidth = mm(62);
+    static constexpr double recommendHeadingWidth = mm(46);
+
+    std::vector<RecommendRow> layoutRecommendations() const
+    {
+        static const char16_t *const numbers[] = {u"①", u"②", u"③", u"④", u"⑤"};
+        const QFontMetricsF fm = metrics(m_table);
+        const QFontMetricsF bm = metrics(m_tableBold);
+        const double detailWidth = contentWidth - recommendNumberWidth - recommendTopicWidth
+            - recommendHeadingWidth - 2 * cellPadding;
+        std::vector<RecommendRow> rows;
+        for (const drill::RecommendationRow &r : m_report.recommendations) {
+            RecommendRow row;
+            const std::size_t place = rows.size();
+            row.topic = wrap((place < 5 ? QString::fromUtf16(numbers[place]) : QString())
+                                 + QStringLiteral(" ") + q(r.topic),
+                             fm, recommendNumberWidth + recommendTopicWidth - 2 * cellPadding);
+            row.heading = wrap(q(r.heading), bm, recommendHeadingWidth - 2 * cellPadding);
+            row.detail = wrap(q(r.detail), fm, detailWidth);
+            if (!r.date.empty()) {
+                for (QString &line : wrap(q(r.date), fm, detailWidth)) {
+                    row.detail.push_back(std::move(line));
+                }
+            }
+            const std::size_t lines
+                = std::max({row.topic.size(), row.heading.size(), row.detail.size()});
+            row.height = static_cast<double>(lines) * lineHeight(m_table) + mm(1.5);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    QString recommendationsCaption() const
+    {
+        return QStringLiteral("おすすめの れんしゅう（") + q(m_report.recommendedOn)
+            + QStringLiteral("）");
+    }
+
+    // Where what follows おすすめ starts; top itself when there is none.
+    double recommendationsBottom(double top) const
+    {
+        if (m_report.recommendations.empty()) {
+            return top;
+        }
+        double y = captionBottom(top, false) + mm(2);
+        for (const RecommendRow &row : layoutRecommendations()) {
+            y += row.height;
+        }
+        return y + mm(6);
+    }
+
+    double drawRecommendations(double top)
+    {
+        if (m_report.recommendations.empty()) {
+            return top;
+        }
+        drawCaption(top, recommendationsCaption(), {}, false);
+        double y = captionBottom(top, false) + mm(2);
+        const QFontMetricsF fm = metrics(m_table);
+        m_painter.setPen(QPen(grey, pt(0.5)));
+        m_painter.drawLine(QPointF(margin, y), QPointF(margin + contentWidth, y));
+        for (const RecommendRow &row : layoutRecommendations()) {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(shade);
+            m_painter.drawRect(QRectF(margin, y, recommendNumberWidth + recommendTopicWidth,
+                                      row.height));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.setPen(QPen(grey, pt(0.5)));
+            m_painter.drawLine(QPointF(margin, y + row.height),
+                               QPointF(margin + contentWidth, y + row.height));
+            const double columnsLeft[3] = {
+                margin, margin + recommendNumberWidth + recommendTopicWidth,
+                margin + recommendNumberWidth + recommendTopicWidth + recommendHeadingWidth};
+            const std::vector<QString> *cells[3] = {&row.topic, &row.heading, &row.detail};
+            for (int c = 0; c < 3; ++c) {
+                m_painter.setPen(Qt::black);
+                m_painter.setFont(c == 1 ? m_tableBold : m_table);
+                double baseline = y + mm(0.75) + fm.ascent();
+                for (const QString &line : *cells[c]) {
+                    m_painter.drawText(QPointF(columnsLeft[c] + cellPadding, baseline), line);
+                    baseline += lineHeight(m_table);
+                }
+            }
+            y += row.height;
+        }
+        return y + mm(6);
+    }
+
     // ---- the history table -----------------------------------------------------
 
     TableRow measureRow(const std::vector<QString> &texts, int number) const
@@ -611,8 +719,11 @@ private:
     }
 
     double tableTop() const { return m_frame.headingBottom(); }
-    // On the history's first page the table goes under the trend.
-    double firstTableTop() const { return placeTrend(tableTop()).bottom + mm(6); }
+    // On the history's first page the table goes under おすすめ and the trend.
+    double firstTableTop() const
+    {
+        return placeTrend(recommendationsBottom(tableTop())).bottom + mm(6);
+    }
 
     std::vector<std::vector<TableRow>> layoutTable() const
     {

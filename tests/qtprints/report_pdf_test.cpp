@@ -12,6 +12,7 @@
 #include "platform/folder_lock.h"
 #include "qtprints/report_command.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -315,6 +316,54 @@ TEST(ReportPdf, APlayerWithoutRecords)
     EXPECT_EQ(legendOf(pdf).size(), static_cast<std::size_t>(drill::topicCount));
     EXPECT_EQ(first.back(), "1 / 1");
     expectNothingOverlaps(pdf, 1);
+}
+
+// おすすめ heads the history: each recommended topic with its reason, what
+// the reason came from and the day of that drill, worked out for the day
+// the report is made.
+TEST(ReportPdf, TheReportListsWhatToPractiseAndWhy)
+{
+    const QDate today = QDate::currentDate();
+    const auto stamp = [&](int days) {
+        return today.addDays(days).toString(QStringLiteral("yyyyMMdd")).toStdString() + " 101500 ";
+    };
+    const auto day = [&](int days) {
+        const QDate d = today.addDays(days);
+        return QString::asprintf("%d年%d月%d日", d.year(), d.month(), d.day()).toStdString();
+    };
+    const testsupport::TempDir programDir;
+    programDir.write("Player3.dat", player("ゆき"));
+    const auto drillOf = [&](int topic, int days, bool passed) {
+        return encode({2, topic, stamp(days), 10, passed ? 8 : 3, 300, passed, "", "", "", "", ""});
+    };
+    // Topic 7 failed yesterday, topic 9 passed forty days ago, topic 12
+    // passed today; no order file, so no next exam.
+    programDir.write("Kiroku30.dat", drillOf(9, -40, true) + drillOf(7, -1, false)
+                                         + drillOf(12, 0, true));
+    const testsupport::TempDir out;
+    const QString pdf = QString::fromStdString(out.file("report.pdf"));
+    const Finished r = print(
+        programDir,
+        {QStringLiteral("--report"), QStringLiteral("ゆき"), QStringLiteral("--output"), pdf});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    if (QDate::currentDate() != today) {
+        GTEST_SKIP() << "the day changed while the report was made";
+    }
+    ASSERT_EQ(pageCount(pdf), 2);
+    const std::vector<std::string> text = lines(pageText(pdf, 2));
+    const auto caption = std::find(text.begin(), text.end(), "おすすめの れんしゅう（" + day(0) + "）");
+    ASSERT_NE(caption, text.end()) << pageText(pdf, 2).toStdString();
+    const std::vector<std::string> expected = {
+        "① " + drill::topicTitle(7) + " もう一度 2回まえに まちがえた",
+        day(-1),
+        "② " + drill::topicTitle(9) + " そろそろ ふくしゅう 40日 ふくしゅうしていない",
+        day(-40),
+        "さいきんの 30回の点 しけん れんしゅう",
+    };
+    ASSERT_GE(text.end() - caption, static_cast<long>(expected.size()) + 1);
+    EXPECT_EQ(std::vector<std::string>(caption + 1, caption + 1 + static_cast<long>(expected.size())),
+              expected);
+    expectNothingOverlaps(pdf, 2);
 }
 
 // What the program's buttons save: the history's certificates of every lap,

@@ -243,7 +243,8 @@ HistoryRow historyRow(const StudyRecord &record, int number)
             historyMarkText(record)};
 }
 
-PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passMark)
+PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passMark,
+                              DayNumber today)
 {
     PlayerReport report;
     const auto at = static_cast<std::size_t>(player);
@@ -265,6 +266,12 @@ PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passM
     }
     report.chart = summarizeRecords(folder.records[at], folder.topicOrder);
     report.passMark = passMark;
+    for (const Recommendation &r : recommend(folder.records[at], today, folder.topicOrder)) {
+        report.recommendations.push_back(
+            {trimmed(topicName(r.topic)), recommendHeading(r.reason), recommendDetail(r),
+             r.reason == RecommendReason::NextExam ? std::string() : dayText(r.day)});
+    }
+    report.recommendedOn = dayText(today);
     return report;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drill/core/app_state.h"
+#include "drill/core/recommend.h"
 #include "drill/core/records.h"
 #include "drill/core/score_texts.h"
 
@@ -68,6 +69,17 @@ int playerInSlot(const FolderRecords &folder, int slot, const std::string &name)
 using HistoryRow = std::array<std::string, 8>;
 HistoryRow historyRow(const StudyRecord &record, int number);
 
+// One recommended topic as paper lists it: the topic's name, the reason's
+// heading ("もう一度"), what it came from ("3回まえに まちがえた") and the day
+// of that drill ("2026年12月13日"; empty for the next exam).
+struct RecommendationRow
+{
+    std::string topic;
+    std::string heading;
+    std::string detail;
+    std::string date;
+};
+
 struct PlayerReport
 {
     std::string name; // shown name
@@ -81,9 +93,13 @@ struct PlayerReport
     std::vector<HistoryRow> history; // every record, oldest first
     RecordSummary chart;
     int passMark = 60;
+    // おすすめ for the day the report is made, and that day.
+    std::vector<RecommendationRow> recommendations;
+    std::string recommendedOn;
 };
 
-PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passMark);
+PlayerReport makePlayerReport(const FolderRecords &folder, int player, int passMark,
+                              DayNumber today);
 
 // The certificate (しょうじょう) of one completed lap.
 struct LapCertificate

@@ -5,8 +5,11 @@
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
 #include "drill/style/screen_style.h"
+#include "forms/application.h"
+#include "forms/clock.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drill {
@@ -20,6 +23,9 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
     , cmdPrev(add<forms::Button>("cmdPrev"))
     , cmdNext(add<forms::Button>("cmdNext"))
     , cmdBack(add<forms::Button>("cmdBack"))
+    , lblMark(*this, "lblMark")
+    , lblReason(*this, "lblReason")
+    , cmdOsusume(add<forms::Button>("cmdOsusume"))
     , m_screens(screens)
     , m_state(screens.state())
 {
@@ -43,6 +49,15 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
         button.setFontSize(12);
         button.setTag("1");
         button.onClick = [this, i] { choose(i); };
+        // In the free margins: the star left of the number, the reason right
+        // of the topic, to the screen's edge.
+        forms::Label &mark = lblMark.add(i);
+        placeLabel(mark, 120, 1440 + 360 * i, 360, 360, "★", 12, forms::colors::yellow);
+        mark.setAlignment(forms::Alignment::Center);
+        mark.setVisible(false);
+        forms::Label &reason = lblReason.add(i);
+        placeLabel(reason, 8580, 1440 + 360 * i + 45, 1110, 315, "", 9, forms::colors::yellow);
+        reason.setVisible(false);
     }
 
     auto button = [](forms::Button &b, int left, const char *caption) {
@@ -53,6 +68,14 @@ FrmChooser::FrmChooser(forms::Application &app, Screens &screens)
     button(cmdBack, 6840, "もどる");
     // Esc goes back as well.
     cmdBack.setCancel(true);
+    // Between 次のページ and もどる.
+    button(cmdOsusume, 5040, "おすすめ");
+    cmdOsusume.setVisible(false);
+    cmdOsusume.onClick = [this] {
+        if (!m_recommendations.empty()) {
+            start(m_recommendations.front().topic);
+        }
+    };
 
     cmdNext.onClick = [this] {
         ++m_page;
@@ -92,12 +115,24 @@ void FrmChooser::back()
 void FrmChooser::onLoad()
 {
     layoutScreen();
+    readRecommendations();
+    cmdOsusume.setVisible(!m_recommendations.empty());
+    cmdOsusume.setEnabled(!m_recommendations.empty());
     m_page = 1;
     fillPage();
     cmdNext.setVisible(true);
     cmdNext.setEnabled(true);
     cmdPrev.setVisible(false);
     cmdPrev.setEnabled(false);
+}
+
+void FrmChooser::readRecommendations()
+{
+    // A record file that cannot be read recommends nothing: the chooser
+    // works as ever.
+    m_recommendations
+        = playerRecommendations(m_state, m_state.currentPlayer, dayOf(app().clock().localNow()))
+              .value_or(std::vector<Recommendation> {});
 }
 
 void FrmChooser::fillPage()
@@ -116,6 +151,17 @@ void FrmChooser::fillPage()
         lblMondai(i).setVisible(true);
         cmdMondai(i).setVisible(true);
         cmdMondai(i).setEnabled(true);
+        const int topic = m_state.topicOrder[static_cast<std::size_t>(k)].Topic;
+        const auto found = std::find_if(m_recommendations.begin(), m_recommendations.end(),
+                                        [&](const Recommendation &r) { return r.topic == topic; });
+        const bool marked = found != m_recommendations.end();
+        lblMark(i).setVisible(marked);
+        lblReason(i).setCaption(marked ? recommendMark(found->reason) : "");
+        lblReason(i).setVisible(marked);
+    }
+    for (int i = shown; i < perPage; ++i) {
+        lblMark(i).setVisible(false);
+        lblReason(i).setVisible(false);
     }
 }
 
@@ -130,6 +176,11 @@ void FrmChooser::choose(int i)
     if (topic < firstTopic || topic > lastTopic) {
         return;
     }
+    start(topic);
+}
+
+void FrmChooser::start(int topic)
+{
     m_state.currentTopic = topic;
     m_state.reviewMode = false;
     m_state.drillMode = DrillMode::Practice;

@@ -2,12 +2,14 @@
 
 #include "drill/core/app_state.h"
 #include "drill/core/data_files.h"
+#include "drill/core/recommend.h"
 #include "drill/core/score_texts.h"
 #include "drill/core/start_up.h"
 #include "drill/generators/topics.h"
 #include "drill/screens/screens.h"
 #include "drill/style/screen_style.h"
 #include "forms/application.h"
+#include "forms/clock.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 
@@ -27,6 +29,7 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
     , cmdGraph(add<forms::Button>("cmdGraph"))
     , cmdSaveReport(add<forms::Button>("cmdSaveReport"))
     , cmdSaveCertificates(add<forms::Button>("cmdSaveCertificates"))
+    , lblOsusume(*this, "lblOsusume")
     , m_screens(screens)
     , m_state(screens.state())
 {
@@ -58,9 +61,16 @@ FrmSeiseki2::FrmSeiseki2(forms::Application &app, Screens &screens)
         unload();
     };
 
-    // Under the grid, where the screen has room.
-    placeButton(cmdSaveReport, 120, 6525, 2895, 495, "せいせきを ほぞん", 11.25);
-    placeButton(cmdSaveCertificates, 3135, 6525, 2895, 495, "しょうじょうを ほぞん", 11.25);
+    // Under the grid: the recommendations at the left, a heading and three
+    // lines, and the saving at the right, one button above the other.
+    for (int i = 0; i <= recommendationPlaces; ++i) {
+        forms::Label &line = lblOsusume.add(i);
+        placeLabel(line, 120, 6405 + 225 * i, 7080, 225, "", 9,
+                   i == 0 ? forms::colors::yellow : forms::colors::white, i == 0);
+        line.setVisible(false);
+    }
+    placeButton(cmdSaveReport, 7275, 6450, 2220, 390, "せいせきを ほぞん", 9.75);
+    placeButton(cmdSaveCertificates, 7275, 6885, 2220, 390, "しょうじょうを ほぞん", 9.75);
     cmdSaveReport.onClick = [this] { save(m_screens.printOffers().report); };
     cmdSaveCertificates.onClick = [this] { save(m_screens.printOffers().certificates); };
 }
@@ -80,12 +90,31 @@ void FrmSeiseki2::onLoad()
     cmdNext.setEnabled(true);
     cmdPrev.setVisible(false);
 
+    showRecommendations();
+
     const PrintOffers &offers = m_screens.printOffers();
     const int slot = m_state.currentPlayer;
     const bool lapDone = slot >= 1 && slot <= maxPlayers
         && m_state.players[static_cast<std::size_t>(slot)].Laps > 0;
     cmdSaveReport.setVisible(static_cast<bool>(offers.report));
     cmdSaveCertificates.setVisible(static_cast<bool>(offers.certificates) && lapDone);
+}
+
+void FrmSeiseki2::showRecommendations()
+{
+    // Read only, after the page has been read (which made the file of a
+    // player who had none); a file that cannot be read shows none.
+    const std::vector<Recommendation> list
+        = playerRecommendations(m_state, m_state.currentPlayer, dayOf(app().clock().localNow()))
+              .value_or(std::vector<Recommendation> {});
+    lblOsusume(0).setCaption("おすすめの れんしゅう");
+    lblOsusume(0).setVisible(!list.empty());
+    for (int i = 1; i <= recommendationPlaces; ++i) {
+        const bool shown = i <= static_cast<int>(list.size());
+        const Recommendation *r = shown ? &list[static_cast<std::size_t>(i - 1)] : nullptr;
+        lblOsusume(i).setCaption(r ? recommendLine(i - 1, *r, topicName(r->topic)) : "");
+        lblOsusume(i).setVisible(shown);
+    }
 }
 
 bool FrmSeiseki2::onCloseRequest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drill/core/records.h"
+#include "forms/control_array.h"
 #include "forms/form.h"
 
 #include <array>
@@ -42,6 +43,9 @@ public:
     // the player has completed a lap).
     forms::Button &cmdSaveReport;
     forms::Button &cmdSaveCertificates;
+    // おすすめ under the grid: a heading and a line for each of the
+    // recommended topics, with its reason and the day it came from.
+    forms::ControlArray<forms::Label> lblOsusume;
 
 private:
     void layoutGrid();
@@ -50,6 +54,7 @@ private:
     void nextPage();
     void previousPage();
     void back();
+    void showRecommendations();
     void save(const std::function<std::string(int, const std::string &)> &offer);
 
     Screens &m_screens;

@@ -23,6 +23,8 @@ namespace {
 using drill::PlayerRecord;
 using drill::StudyRecord;
 
+const drill::DayNumber reportDay = drill::dayNumber(2026, 6, 3);
+
 // A player as the settings store it: the CP932 name filled with spaces.
 std::string player(const std::string &name)
 {
@@ -76,12 +78,14 @@ TEST(PlayerReport, CountsPlaceAndHistoryAreThoseOfTheScoreScreens)
     ASSERT_EQ(folder.players.size(), 2u);
     EXPECT_EQ(entries(dir.path()), before); // Kiroku30.dat is not created
 
-    const drill::PlayerReport empty = drill::makePlayerReport(folder, 0, 60);
+    const drill::PlayerReport empty = drill::makePlayerReport(folder, 0, 60, reportDay);
     EXPECT_EQ(empty.name, "さくら");
     EXPECT_EQ(empty.place, "家(スタート)");
     EXPECT_TRUE(empty.history.empty());
+    // No order file: no next exam to recommend either.
+    EXPECT_TRUE(empty.recommendations.empty());
 
-    const drill::PlayerReport r = drill::makePlayerReport(folder, 1, 70);
+    const drill::PlayerReport r = drill::makePlayerReport(folder, 1, 70, reportDay);
     EXPECT_EQ(r.name, "ゆうと");
     EXPECT_EQ(r.laps, 1);
     EXPECT_EQ(r.progress, 16);
@@ -112,6 +116,22 @@ TEST(PlayerReport, CountsPlaceAndHistoryAreThoseOfTheScoreScreens)
     EXPECT_EQ(r.chart.topics[40].latest, 90);
     EXPECT_EQ(r.chart.topics[20].state, drill::TopicState::Practised);
     EXPECT_EQ(r.chart.lastDrills.size(), 7u);
+    // おすすめ on 3 June: the two failed topics, the latest first, then the
+    // most overdue passed topic, each with the drill it came from.
+    EXPECT_EQ(r.recommendedOn, "2026年6月3日");
+    ASSERT_EQ(r.recommendations.size(), 3u);
+    const auto row = [&](std::size_t i) {
+        const drill::RecommendationRow &x = r.recommendations[i];
+        return std::vector<std::string> {x.topic, x.heading, x.detail, x.date};
+    };
+    EXPECT_EQ(row(0), (std::vector<std::string> {"２けたと１けたのかけ算(筆算)", "もう一度",
+                                                 "1回まえに まちがえた", "2026年6月2日"}));
+    EXPECT_EQ(row(1)[1], "もう一度");
+    EXPECT_EQ(row(1)[2], "6回まえに まちがえた");
+    EXPECT_EQ(row(1)[3], "2026年4月2日");
+    EXPECT_EQ(row(2)[1], "そろそろ ふくしゅう");
+    EXPECT_EQ(row(2)[2], "63日 ふくしゅうしていない");
+    EXPECT_EQ(row(2)[3], "2026年4月1日");
 }
 
 // One certificate per passed exam of topic 40; a failed one and a passed
@@ -247,7 +267,7 @@ TEST(PlayerReport, APlayerIsFoundByItsSlotAndName)
     for (const auto &[slot, name, position] : cases) {
         EXPECT_EQ(drill::playerInSlot(folder, slot, name), position) << slot << " " << name;
     }
-    EXPECT_EQ(drill::makePlayerReport(folder, drill::playerInSlot(folder, 4, "けんた"), 60)
+    EXPECT_EQ(drill::makePlayerReport(folder, drill::playerInSlot(folder, 4, "けんた"), 60, reportDay)
                   .history.at(0)[2],
               "5");
 }
@@ -308,7 +328,7 @@ TEST(PlayerReport, ARemovalWhileReadingNeverMixesTwoPlayers)
         SCOPED_TRACE(name);
         const std::vector<int> found = drill::playersNamed(folder, name);
         ASSERT_EQ(found.size(), 1u);
-        const drill::PlayerReport report = drill::makePlayerReport(folder, found[0], 60);
+        const drill::PlayerReport report = drill::makePlayerReport(folder, found[0], 60, reportDay);
         EXPECT_EQ(report.name, name);
         ASSERT_EQ(report.history.size(), 2u);
         for (const drill::HistoryRow &row : report.history) {
