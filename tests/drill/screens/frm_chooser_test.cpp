@@ -1,9 +1,15 @@
 #include "screen_test.h"
 
+#include "drill/core/data_files.h"
 #include "drill/generators/topics.h"
 #include "drill/screens/frm_chooser.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using testsupport::DrillHarness;
 
@@ -27,6 +33,36 @@ protected:
     bool shown(const char *array, int i)
     {
         return h.isShown("frmChooser", std::string(array) + "(" + std::to_string(i) + ")");
+    }
+    // The player's records: a practice each, of a topic on a day (the fake
+    // clock's today is 1 April 2026), passed or failed.
+    void writeRecords(std::initializer_list<std::tuple<int, const char *, bool>> drills)
+    {
+        std::string bytes;
+        for (const auto &[topic, day, passed] : drills) {
+            drill::StudyRecord r;
+            r.Kind = 2;
+            r.Topic = static_cast<std::int16_t>(topic);
+            r.Stamp = std::string(day) + " 101500 ";
+            r.ProblemCount = 10;
+            r.AnsweredCount = 10;
+            r.RightCount = passed ? 9 : 2;
+            r.ElapsedSeconds = 300;
+            r.Passed = passed ? -1 : 0;
+            bytes += r.encode();
+        }
+        h.programDir().write(drill::recordFileName(1), bytes);
+    }
+    // Row by row of the page shown: the reason beside a marked topic, "" for
+    // a topic without a mark (checked to have no star either).
+    std::vector<std::string> marks()
+    {
+        std::vector<std::string> list;
+        for (int i = 0; i < drill::FrmChooser::perPage; ++i) {
+            EXPECT_EQ(shown("lblMark", i), shown("lblReason", i)) << i;
+            list.push_back(shown("lblReason", i) ? cell("lblReason", i) : "");
+        }
+        return list;
     }
 
     DrillHarness h;
@@ -107,6 +143,79 @@ TEST_F(ChooserTest, ChoosingATopicStartsPracticeOnTheScreenOfTheRule)
         EXPECT_TRUE(local.formVisible(c.screen));
         EXPECT_FALSE(local.formLoaded("frmChooser"));
     }
+}
+
+// Topic 7 failed yesterday, topic 9 passed forty days ago, topic 12 passed
+// today: 7 and 9 are marked with their reasons, 12 is not; the first exam
+// fills the third place; おすすめ starts topic 7 as practice.
+TEST_F(ChooserTest, TheRecommendedTopicsAreMarkedAndOsusumeStartsTheFirst)
+{
+    writeRecords({{9, "20260220", true}, {7, "20260331", false}, {12, "20260401", true}});
+    h.screens.showChooser();
+    std::vector<std::string> expected(12, "");
+    expected[0] = "つぎのしけん";
+    expected[6] = "もう一度";
+    expected[8] = "ふくしゅう";
+    EXPECT_EQ(marks(), expected);
+    EXPECT_EQ(cell("lblMark", 6), "★");
+    // The topics' own buttons read as ever.
+    EXPECT_EQ(cell("cmdMondai", 6), drill::topicName(7));
+    // Nothing on the other pages.
+    h.click("frmChooser", "cmdNext");
+    EXPECT_EQ(marks(), std::vector<std::string>(12, ""));
+    ASSERT_TRUE(h.isShown("frmChooser", "cmdOsusume"));
+    EXPECT_EQ(h.caption("frmChooser", "cmdOsusume"), "おすすめ");
+
+    h.state.reviewMode = true;
+    h.click("frmChooser", "cmdOsusume");
+    EXPECT_EQ(h.state.currentTopic, 7);
+    EXPECT_EQ(h.state.drillMode, drill::DrillMode::Practice);
+    EXPECT_FALSE(h.state.reviewMode);
+    EXPECT_TRUE(h.formVisible("frmMondai1"));
+    EXPECT_FALSE(h.formLoaded("frmChooser"));
+}
+
+// A mark goes with its topic wherever the order puts it; a fraction topic
+// recommended first opens the fraction screen.
+TEST_F(ChooserTest, AMarkFollowsItsTopicsPlaceAndOsusumeTheScreenOfTheRule)
+{
+    h.state.topicOrder[3].Topic = 20;
+    h.state.topicOrder[20].Topic = 3;
+    writeRecords({{20, "20260330", false}});
+    h.screens.showChooser();
+    EXPECT_EQ(marks()[2], "もう一度");
+    h.click("frmChooser", "cmdOsusume");
+    EXPECT_EQ(h.state.currentTopic, 20);
+    EXPECT_TRUE(h.formVisible("frmMondai2"));
+}
+
+// Without a recommendation (no records and an order that names nothing, or
+// a record file that cannot be read) no mark and no button: the chooser as
+// ever.
+TEST_F(ChooserTest, NoRecommendationNoMarkAndNoButton)
+{
+    for (int k = 1; k <= 40; ++k) {
+        h.state.topicOrder[static_cast<std::size_t>(k)].Topic = 0;
+    }
+    h.screens.showChooser();
+    EXPECT_EQ(marks(), std::vector<std::string>(12, ""));
+    EXPECT_FALSE(h.isShown("frmChooser", "cmdOsusume"));
+    // Read only: no record file is made for the player.
+    EXPECT_FALSE(h.programDir().exists(drill::recordFileName(1)));
+    h.click("frmChooser", "\"もどる\"");
+
+    DrillHarness unreadable;
+    for (int k = 1; k <= 40; ++k) {
+        unreadable.state.topicOrder[static_cast<std::size_t>(k)].Topic
+            = static_cast<std::int16_t>(k);
+    }
+    unreadable.addPlayer("hanako");
+    unreadable.state.currentPlayer = 1;
+    std::filesystem::create_directory(unreadable.programDir().file(drill::recordFileName(1)));
+    unreadable.screens.showChooser();
+    EXPECT_FALSE(unreadable.isShown("frmChooser", "cmdOsusume"));
+    EXPECT_FALSE(unreadable.isShown("frmChooser", "lblMark(0)"));
+    EXPECT_EQ(unreadable.caption("frmChooser", "cmdMondai(0)"), drill::topicName(1));
 }
 
 TEST_F(ChooserTest, BackLeadsToTheMenu)

@@ -391,4 +391,54 @@ TEST_F(ScoresTest, TheHistoryOffersToSaveThePlayersPrints)
     EXPECT_EQ(asked, want);
 }
 
+// Under the grid: おすすめ for today (the fake clock's 1 April 2026), each
+// topic with the reason and the day it came from; nothing for a player whose
+// records recommend nothing.
+TEST_F(ScoresTest, TheHistoryListsTheRecommendationsWithTheirReasons)
+{
+    for (int k = 1; k <= 40; ++k) {
+        h.state.topicOrder[static_cast<std::size_t>(k)].Topic = static_cast<std::int16_t>(k);
+    }
+    h.addPlayer("hanako");
+    std::string bytes;
+    for (const auto &[topic, day, passed] : {std::tuple {9, "20260220", true},
+                                             std::tuple {7, "20260331", false},
+                                             std::tuple {12, "20260401", true}}) {
+        drill::StudyRecord r;
+        r.Kind = 2;
+        r.Topic = static_cast<std::int16_t>(topic);
+        r.Stamp = std::string(day) + " 101500 ";
+        r.ProblemCount = 10;
+        r.AnsweredCount = 10;
+        r.RightCount = passed ? 9 : 2;
+        r.ElapsedSeconds = 300;
+        r.Passed = passed ? -1 : 0;
+        bytes += r.encode();
+    }
+    h.programDir().write(drill::recordFileName(1), bytes);
+    openHistoryOf(1);
+    const std::vector<std::string> expected = {
+        "おすすめの れんしゅう",
+        "① 時こく：2回まえに まちがえた（3月31日）",
+        "② 長さのたんい：40日 ふくしゅうしていない（2月20日）",
+        "③ ２けたまでのかけ算(あん算)：つぎの しけんの まえに",
+    };
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "lblOsusume(" + std::to_string(i) + ")";
+        EXPECT_TRUE(h.isShown(history, name)) << i;
+        EXPECT_EQ(h.caption(history, name), expected[static_cast<std::size_t>(i)]);
+    }
+
+    // An order that names nothing and no records: nothing listed.
+    h.click(history, "\"もどる\"");
+    for (int k = 1; k <= 40; ++k) {
+        h.state.topicOrder[static_cast<std::size_t>(k)].Topic = 0;
+    }
+    h.addPlayer("taro");
+    openHistoryOf(2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(h.isShown(history, "lblOsusume(" + std::to_string(i) + ")")) << i;
+    }
+}
+
 } // namespace
