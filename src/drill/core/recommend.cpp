@@ -26,9 +26,9 @@ DayNumber dayOf(const forms::LocalDateTime &time)
     return dayNumber(time.year, time.month, time.day);
 }
 
-std::string dayText(DayNumber day, bool withYear)
+forms::LocalDateTime calendarDate(DayNumber day)
 {
-    // The calendar date of a day count (the inverse of dayNumber).
+    // The inverse of dayNumber.
     const int z = day + 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
     const int dayOfEra = z - era * 146097;
@@ -36,11 +36,18 @@ std::string dayText(DayNumber day, bool withYear)
         = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int mp = (5 * dayOfYear + 2) / 153;
-    const int d = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const int m = mp < 10 ? mp + 3 : mp - 9;
-    const int y = yearOfEra + era * 400 + (m <= 2 ? 1 : 0);
-    std::string text = withYear ? platform::decimal(y) + "年" : std::string();
-    return text + platform::decimal(m) + "月" + platform::decimal(d) + "日";
+    forms::LocalDateTime date;
+    date.day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    date.month = mp < 10 ? mp + 3 : mp - 9;
+    date.year = yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0);
+    return date;
+}
+
+std::string dayText(DayNumber day, bool withYear)
+{
+    const forms::LocalDateTime date = calendarDate(day);
+    std::string text = withYear ? platform::decimal(date.year) + "年" : std::string();
+    return text + platform::decimal(date.month) + "月" + platform::decimal(date.day) + "日";
 }
 
 std::optional<DayNumber> stampDay(std::string_view stamp)

@@ -29,6 +29,9 @@ using DayNumber = int;
 
 DayNumber dayNumber(int year, int month, int day);
 DayNumber dayOf(const forms::LocalDateTime &time);
+// The calendar date of a day count, as forms::LocalDateTime holds one (at
+// midnight).
+forms::LocalDateTime calendarDate(DayNumber day);
 // "2026年12月13日", or without the year "12月13日".
 std::string dayText(DayNumber day, bool withYear = true);
 // The day of a stamp "yyyymmdd hhmmss "; nothing when its first eight

@@ -1,8 +1,10 @@
 #include "drill/core/recommend.h"
 
+#include "forms/clock.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -20,19 +22,7 @@ const DayNumber today = drill::dayNumber(2026, 12, 14);
 // "yyyymmdd 101500 " of the day offset days from today.
 std::string stampOf(int offset)
 {
-    // Civil date from a day count (the inverse of dayNumber).
-    int z = today + offset + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    const int d = doy - (153 * mp + 2) / 5 + 1;
-    const int m = mp < 10 ? mp + 3 : mp - 9;
-    const int y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d 101500 ", y % 10000, m % 100, d % 100);
-    return text;
+    return drill::calendarDate(today + offset).stamp().substr(0, 8) + " 101500 ";
 }
 
 // One drill of a history: 'E' exam or 'P' practice, the topic, the day as an
@@ -260,6 +250,11 @@ TEST(RecommendTest, AReasonKeepsTheRecordAndDayItCameFrom)
 
 TEST(RecommendTest, StampDays)
 {
+    for (const DayNumber day : {-1000000, -1, 0, 59, 60, 365 * 30 + 7, today, 2000000}) {
+        EXPECT_EQ(drill::dayOf(drill::calendarDate(day)), day) << day;
+    }
+    EXPECT_EQ(drill::dayText(today), "2026年12月14日");
+    EXPECT_EQ(drill::dayText(today - 14, false), "11月30日");
     EXPECT_EQ(drill::stampDay("19700101 000000 "), 0);
     EXPECT_EQ(drill::stampDay("20261214 235959 "), today);
     EXPECT_EQ(*drill::stampDay("20250301 000000 ") - *drill::stampDay("20250228 000000 "), 1);
