@@ -3,8 +3,9 @@
 //   recommend_bench speed [--records N] [--calls C]
 //       the recommendation of a child with N study records (10 000 unless
 //       told), worked out C times (1 000 unless told); prints the time of
-//       one call. With --file PATH it also writes the records there, as the
-//       record file the chooser reads.
+//       one call. With --folder DIR the records are written to DIR's record
+//       file of the first player, and each call reads them from it as the
+//       chooser does when it opens.
 //   recommend_bench simulate [--children N] [--days D] [--seed S]
 //       simulated children who forget what they do not drill, practising
 //       twice a day for D days (60 unless told), each way of choosing the
@@ -99,16 +100,22 @@ int speed(int argc, char **argv)
     const DayNumber start = firstDay - static_cast<DayNumber>(count / 8);
     for (long i = 0; i < count; ++i) {
         const bool exam = i % 5 == 0;
-        const int topic = exam ? static_cast<int>((i / 5) % 40) + 1
-                               : static_cast<int>(random() % 40) + 1;
+        const int topic
+            = exam ? static_cast<int>((i / 5) % 40) + 1 : static_cast<int>(random() % 40) + 1;
         records.push_back(drillRecord(exam ? 1 : 2, topic, start + static_cast<DayNumber>(i / 8),
                                       random() % 4 != 0, static_cast<int>(i)));
     }
     const DayNumber today = start + static_cast<DayNumber>(count / 8) + 1;
     const auto order = shippedOrder();
 
-    if (const char *path = textArgument(argc, argv, "--file")) {
-        std::ofstream out(path, std::ios::binary);
+    // With a folder: the record file of slot 1 there, read, decoded and
+    // worked out at every call, as the chooser does when it opens.
+    const char *folder = textArgument(argc, argv, "--folder");
+    drill::AppState state;
+    if (folder) {
+        state.programDir = folder;
+        state.topicOrder = shippedOrder();
+        std::ofstream out(std::string(folder) + "/Kiroku30.dat", std::ios::binary);
         for (const StudyRecord &r : records) {
             out << r.encode();
         }
@@ -118,7 +125,9 @@ int speed(int argc, char **argv)
     std::size_t listed = 0;
     for (long c = 0; c < calls; ++c) {
         const auto begin = std::chrono::steady_clock::now();
-        const auto list = drill::recommend(records, today, order);
+        const auto list = folder ? drill::playerRecommendations(state, 1, today)
+                                       .value_or(std::vector<drill::Recommendation> {})
+                                 : drill::recommend(records, today, order);
         const auto end = std::chrono::steady_clock::now();
         listed += list.size();
         times.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
@@ -128,9 +137,10 @@ int speed(int argc, char **argv)
         return 0;
     }
     std::sort(times.begin(), times.end());
-    std::printf("%ld records, %ld calls: one call median %.1f us, min %.1f us, max %.1f us "
+    std::printf("%s%ld records, %ld calls: one call median %.1f us, min %.1f us, max %.1f us "
                 "(%zu recommended in all)\n",
-                count, calls, times[times.size() / 2], times.front(), times.back(), listed);
+                folder ? "read from the file, " : "", count, calls, times[times.size() / 2],
+                times.front(), times.back(), listed);
     return 0;
 }
 
@@ -208,8 +218,8 @@ bool drillTopic(Child &child, int topic, double now, int kind, const Model &mode
                             : std::max(model.firstStrength, model.lapse * m.strength);
     }
     m.lastDay = now;
-    child.records.push_back(drillRecord(kind, topic, firstDay + static_cast<DayNumber>(now),
-                                        passed, child.serial++));
+    child.records.push_back(
+        drillRecord(kind, topic, firstDay + static_cast<DayNumber>(now), passed, child.serial++));
     return passed;
 }
 

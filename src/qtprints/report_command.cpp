@@ -32,7 +32,6 @@ drill::DayNumber today()
     return drill::dayOf(forms::SystemClock().localNow());
 }
 
-
 constexpr const char *program = "numaro3";
 constexpr const char *islandPictureFile = "Numaro3.bmp";
 constexpr const char *islandPictureLarge = "Numaro3@2x.bmp";
@@ -129,7 +128,8 @@ int runReportCommand(const drill::PrintCommandLine &print, const std::string &pr
     QByteArray pdf;
     std::string done;
     if (report) {
-        const drill::PlayerReport made = drill::makePlayerReport(folder, player, passMark(), today());
+        const drill::PlayerReport made
+            = drill::makePlayerReport(folder, player, passMark(), today());
         pdf = reportPdf(made);
         done = "report of " + made.name + ", " + std::to_string(made.history.size()) + " records";
     } else {

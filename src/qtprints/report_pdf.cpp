@@ -672,15 +672,15 @@ private:
         for (const RecommendRow &row : layoutRecommendations()) {
             m_painter.setPen(Qt::NoPen);
             m_painter.setBrush(shade);
-            m_painter.drawRect(QRectF(margin, y, recommendNumberWidth + recommendTopicWidth,
-                                      row.height));
+            m_painter.drawRect(
+                QRectF(margin, y, recommendNumberWidth + recommendTopicWidth, row.height));
             m_painter.setBrush(Qt::NoBrush);
             m_painter.setPen(QPen(grey, pt(0.5)));
             m_painter.drawLine(QPointF(margin, y + row.height),
                                QPointF(margin + contentWidth, y + row.height));
-            const double columnsLeft[3] = {
-                margin, margin + recommendNumberWidth + recommendTopicWidth,
-                margin + recommendNumberWidth + recommendTopicWidth + recommendHeadingWidth};
+            const double columnsLeft[3]
+                = {margin, margin + recommendNumberWidth + recommendTopicWidth,
+                   margin + recommendNumberWidth + recommendTopicWidth + recommendHeadingWidth};
             const std::vector<QString> *cells[3] = {&row.topic, &row.heading, &row.detail};
             for (int c = 0; c < 3; ++c) {
                 m_painter.setPen(Qt::black);

@@ -91,8 +91,8 @@ TEST(OsusumeEndToEnd, TheChooserMarksWhatToPractiseAndOsusumeStartsIt)
     // A: topic 1 (order position 1) failed yesterday; B: topic 9 passed
     // forty days ago; C: topic 12 passed today. No exam passed yet, so the
     // next exam is topic 1, which A already holds.
-    programDir.write("Kiroku30.dat", practice(9, -40, true) + practice(1, -1, false)
-                                         + practice(12, 0, true));
+    programDir.write("Kiroku30.dat",
+                     practice(9, -40, true) + practice(1, -1, false) + practice(12, 0, true));
     ProgramDriver app(NUMARO3_PATH, programDir.path(), windowsDir.path());
     openChooser(app);
 
@@ -134,11 +134,10 @@ TEST(OsusumeEndToEnd, TheChooserMarksWhatToPractiseAndOsusumeStartsIt)
     ASSERT_EQ(app.ask("select frmSeiseki1 msgSeiseki 1"), "ok");
     ASSERT_EQ(app.waitFor("controls frmSeiseki2"), "ok");
     const std::vector<std::string> history = app.send("controls frmSeiseki2");
-    EXPECT_EQ(captionOf(history, "lblOsusume(1)"), "① 長さのたんい：40日 ふくしゅうしていない（"
-                                                       + std::to_string(today.addDays(-40).month())
-                                                       + "月"
-                                                       + std::to_string(today.addDays(-40).day())
-                                                       + "日）");
+    EXPECT_EQ(captionOf(history, "lblOsusume(1)"),
+              "① 長さのたんい：40日 ふくしゅうしていない（"
+                  + std::to_string(today.addDays(-40).month()) + "月"
+                  + std::to_string(today.addDays(-40).day()) + "日）");
     EXPECT_EQ(captionOf(history, "lblOsusume(2)"),
               "② ２けたまでのかけ算(あん算)：つぎの しけんの まえに");
     EXPECT_EQ(app.ask("screenshot frmSeiseki2 " + screenshotPath("history_osusume")), "ok");

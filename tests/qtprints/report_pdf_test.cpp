@@ -338,8 +338,8 @@ TEST(ReportPdf, TheReportListsWhatToPractiseAndWhy)
     };
     // Topic 7 failed yesterday, topic 9 passed forty days ago, topic 12
     // passed today; no order file, so no next exam.
-    programDir.write("Kiroku30.dat", drillOf(9, -40, true) + drillOf(7, -1, false)
-                                         + drillOf(12, 0, true));
+    programDir.write("Kiroku30.dat",
+                     drillOf(9, -40, true) + drillOf(7, -1, false) + drillOf(12, 0, true));
     const testsupport::TempDir out;
     const QString pdf = QString::fromStdString(out.file("report.pdf"));
     const Finished r = print(
@@ -351,7 +351,8 @@ TEST(ReportPdf, TheReportListsWhatToPractiseAndWhy)
     }
     ASSERT_EQ(pageCount(pdf), 2);
     const std::vector<std::string> text = lines(pageText(pdf, 2));
-    const auto caption = std::find(text.begin(), text.end(), "おすすめの れんしゅう（" + day(0) + "）");
+    const auto caption
+        = std::find(text.begin(), text.end(), "おすすめの れんしゅう（" + day(0) + "）");
     ASSERT_NE(caption, text.end()) << pageText(pdf, 2).toStdString();
     const std::vector<std::string> expected = {
         "① " + drill::topicTitle(7) + " もう一度 2回まえに まちがえた",
@@ -361,8 +362,9 @@ TEST(ReportPdf, TheReportListsWhatToPractiseAndWhy)
         "さいきんの 30回の点 しけん れんしゅう",
     };
     ASSERT_GE(text.end() - caption, static_cast<long>(expected.size()) + 1);
-    EXPECT_EQ(std::vector<std::string>(caption + 1, caption + 1 + static_cast<long>(expected.size())),
-              expected);
+    EXPECT_EQ(
+        std::vector<std::string>(caption + 1, caption + 1 + static_cast<long>(expected.size())),
+        expected);
     expectNothingOverlaps(pdf, 2);
 }
 

@@ -32,8 +32,7 @@ forms::LocalDateTime calendarDate(DayNumber day)
     const int z = day + 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
     const int dayOfEra = z - era * 146097;
-    const int yearOfEra
-        = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int mp = (5 * dayOfYear + 2) / 153;
     forms::LocalDateTime date;
@@ -96,54 +95,66 @@ int nextExamTopic(int progress, const std::array<TopicOrderEntry, topicCount + 1
     return topic >= 1 && topic <= topicCount ? topic : 0;
 }
 
-namespace {
+RecommendTracker::RecommendTracker(DayNumber today)
+    : m_today(today)
+{ }
 
-// What the records say of one topic, as the boxes need it.
-struct TopicTrack
+void RecommendTracker::add(int kind, int topicId, std::string_view stamp, int passedField)
 {
-    bool met = false;
-    bool lastPassed = false;
-    int box = 0;
-    int lastOrdinal = 0; // among the records that take part, from 1
-    int lastRecordNumber = 0; // in the file, from 1
-    DayNumber lastDay = 0;
-};
+    ++m_number;
+    const bool passed = passedField == -1;
+    // Where the child stands on the exam road, as a start counts it.
+    if (kind == 1 && passed) {
+        m_progress = topicId == topicCount ? 0 : topicId;
+    }
+    if ((kind != 1 && kind != 2) || topicId < 1 || topicId > topicCount) {
+        return;
+    }
+    const std::optional<DayNumber> day = stampDay(stamp);
+    if (!day || *day > m_today) {
+        return;
+    }
+    ++m_taking;
+    TopicTrack &topic = m_topics[static_cast<std::size_t>(topicId)];
+    topic.met = true;
+    topic.lastPassed = passed;
+    topic.box = passed ? std::min(topic.box + 1, topBox) : 1;
+    topic.lastOrdinal = m_taking;
+    topic.lastRecordNumber = m_number;
+    topic.lastDay = *day;
+}
 
-} // namespace
+void RecommendTracker::add(std::string_view recordBytes)
+{
+    if (recordBytes.size() != StudyRecord::length) {
+        ++m_number;
+        return;
+    }
+    const auto int16 = [&](std::size_t at) {
+        return static_cast<int>(
+            static_cast<std::int16_t>(static_cast<unsigned char>(recordBytes[at])
+                                      | (static_cast<unsigned char>(recordBytes[at + 1]) << 8)));
+    };
+    add(int16(0), int16(2), recordBytes.substr(4, 16), int16(28));
+}
+
+std::vector<Recommendation> recommend(const std::vector<StudyRecord> &records, DayNumber today,
+                                      const std::array<TopicOrderEntry, topicCount + 1> &order)
+{
+    RecommendTracker tracker(today);
+    for (const StudyRecord &record : records) {
+        tracker.add(record);
+    }
+    return tracker.result(order);
+}
 
 std::vector<Recommendation>
-recommend(const std::vector<StudyRecord> &records, DayNumber today,
-          const std::array<TopicOrderEntry, topicCount + 1> &order)
+RecommendTracker::result(const std::array<TopicOrderEntry, topicCount + 1> &order) const
 {
-    std::array<TopicTrack, topicCount + 1> topics {};
-    int progress = 0;
-    int taking = 0;
-    int number = 0;
-    for (const StudyRecord &record : records) {
-        ++number;
-        const bool passed = record.Passed == -1;
-        // Where the child stands on the exam road, as a start counts it.
-        if (record.Kind == 1 && passed) {
-            progress = record.Topic == topicCount ? 0 : record.Topic;
-        }
-        if ((record.Kind != 1 && record.Kind != 2) || record.Topic < 1
-            || record.Topic > topicCount) {
-            continue;
-        }
-        const std::optional<DayNumber> day = stampDay(record.Stamp);
-        if (!day || *day > today) {
-            continue;
-        }
-        ++taking;
-        TopicTrack &topic = topics[static_cast<std::size_t>(record.Topic)];
-        topic.met = true;
-        topic.lastPassed = passed;
-        topic.box = passed ? std::min(topic.box + 1, topBox) : 1;
-        topic.lastOrdinal = taking;
-        topic.lastRecordNumber = number;
-        topic.lastDay = *day;
-    }
-
+    const auto &topics = m_topics;
+    const DayNumber today = m_today;
+    const int taking = m_taking;
+    const int progress = m_progress;
     auto describe = [&](int t, RecommendReason reason) {
         const TopicTrack &topic = topics[static_cast<std::size_t>(t)];
         Recommendation r;
@@ -234,19 +245,16 @@ std::optional<std::vector<Recommendation>> playerRecommendations(const AppState 
     if (slot < 1 || slot > maxPlayers) {
         return std::vector<Recommendation> {};
     }
-    const datafiles::WholeRecords file
-        = datafiles::readWholeRecords(dataPath(state, recordFileName(slot)), StudyRecord::length);
+    // Read in blocks and taken in as they come, nothing kept of a record: a
+    // child's years of drills open the chooser without a wait.
+    RecommendTracker tracker(today);
+    const datafiles::StreamedRecords file
+        = datafiles::streamRecords(dataPath(state, recordFileName(slot)), StudyRecord::length,
+                                   [&](std::string_view bytes) { tracker.add(bytes); });
     if (file.status == datafiles::WholeRecords::Status::Unreadable) {
         return std::nullopt;
     }
-    std::vector<StudyRecord> records;
-    records.reserve(file.records.size());
-    for (const std::string &bytes : file.records) {
-        if (auto record = StudyRecord::decode(bytes)) {
-            records.push_back(std::move(*record));
-        }
-    }
-    return recommend(records, today, state.topicOrder);
+    return tracker.result(state.topicOrder);
 }
 
 std::string recommendMark(RecommendReason reason)

@@ -65,6 +65,41 @@ struct Recommendation
     bool operator==(const Recommendation &) const = default;
 };
 
+// The records of one player taken in one at a time, oldest first as the
+// record file holds them, for the recommendations of the day today: what
+// recommend() does, for a reader that keeps no records.
+class RecommendTracker
+{
+public:
+    explicit RecommendTracker(DayNumber today);
+    // One record, by its fields or as the 30 bytes of the record file.
+    void add(int kind, int topic, std::string_view stamp, int passed);
+    void add(const StudyRecord &record)
+    {
+        add(record.Kind, record.Topic, record.Stamp, record.Passed);
+    }
+    void add(std::string_view recordBytes);
+    std::vector<Recommendation>
+    result(const std::array<TopicOrderEntry, topicCount + 1> &order) const;
+
+private:
+    // What the records say of one topic, as the boxes need it.
+    struct TopicTrack
+    {
+        bool met = false;
+        bool lastPassed = false;
+        int box = 0;
+        int lastOrdinal = 0; // among the records that take part, from 1
+        int lastRecordNumber = 0; // in the file, from 1
+        DayNumber lastDay = 0;
+    };
+    DayNumber m_today;
+    std::array<TopicTrack, topicCount + 1> m_topics {};
+    int m_progress = 0;
+    int m_taking = 0; // records that take part
+    int m_number = 0; // records seen
+};
+
 // Up to three topics for the records of one player (oldest first, as the
 // record file holds them), today, and the exam order: the failed topics,
 // the latest failure first; then the due topics, the most overdue first
@@ -74,9 +109,8 @@ struct Recommendation
 // stamp holds no date, or a day after today, takes no part, nor does one of
 // no known kind or topic. The next exam follows from the passed exams as a
 // start counts them (every record of the file).
-std::vector<Recommendation>
-recommend(const std::vector<StudyRecord> &records, DayNumber today,
-          const std::array<TopicOrderEntry, topicCount + 1> &order);
+std::vector<Recommendation> recommend(const std::vector<StudyRecord> &records, DayNumber today,
+                                      const std::array<TopicOrderEntry, topicCount + 1> &order);
 
 // The topic of the next exam: the one after the last passed exam of the
 // current lap in the order (position 1 after a completed lap, after an

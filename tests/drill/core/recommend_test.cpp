@@ -97,9 +97,7 @@ std::vector<Drill> with(std::vector<Drill> history, std::initializer_list<Drill>
 }
 
 const std::vector<Case> cases = {
-    {"nothing met yet: only the next exam",
-     {},
-     {{1, exam, "つぎの しけんの まえに"}}},
+    {"nothing met yet: only the next exam", {}, {{1, exam, "つぎの しけんの まえに"}}},
     {"nothing met yet, another order: the topic at its first position",
      {},
      {{7, exam, "つぎの しけんの まえに"}},
@@ -152,9 +150,7 @@ const std::vector<Case> cases = {
     {"box 2 on the day before it is due: not yet",
      {{'P', 5, -4, true}, {'P', 5, -2, true}},
      {{1, exam, "つぎの しけんの まえに"}}},
-    {"box 1 drilled today: not yet",
-     {{'P', 5, 0, true}},
-     {{1, exam, "つぎの しけんの まえに"}}},
+    {"box 1 drilled today: not yet", {{'P', 5, 0, true}}, {{1, exam, "つぎの しけんの まえに"}}},
     {"the most overdue first: 23/7, then 7/3, then 2/1",
      {{'P', 11, -3, true},
       {'P', 12, -30, true},
@@ -226,8 +222,14 @@ TEST(RecommendTest, HistoriesGiveTheirRecommendations)
             EXPECT_EQ(got[i].reason, c.expected[i].reason);
             EXPECT_EQ(drill::recommendDetail(got[i]), c.expected[i].detail);
         }
-        // The same records and day give the same answer.
+        // The same records and day give the same answer, also when they are
+        // taken in as the bytes of the record file.
         EXPECT_EQ(drill::recommend(records, today, order), got);
+        drill::RecommendTracker fromBytes(today);
+        for (const StudyRecord &r : records) {
+            fromBytes.add(std::string_view(r.encode()));
+        }
+        EXPECT_EQ(fromBytes.result(order), got);
     }
 }
 
@@ -260,7 +262,8 @@ TEST(RecommendTest, StampDays)
     EXPECT_EQ(*drill::stampDay("20250301 000000 ") - *drill::stampDay("20250228 000000 "), 1);
     EXPECT_EQ(*drill::stampDay("20240301 000000 ") - *drill::stampDay("20240228 000000 "), 2);
     EXPECT_EQ(*drill::stampDay("21000301 000000 ") - *drill::stampDay("21000228 000000 "), 1);
-    for (const char *bad : {"2026121", "20261232", "20260431", "20230229", "00001214", "2026-12-"}) {
+    for (const char *bad :
+         {"2026121", "20261232", "20260431", "20230229", "00001214", "2026-12-"}) {
         EXPECT_FALSE(drill::stampDay(bad).has_value()) << bad;
     }
 }

@@ -124,8 +124,9 @@ TEST(PlayerReport, CountsPlaceAndHistoryAreThoseOfTheScoreScreens)
         const drill::RecommendationRow &x = r.recommendations[i];
         return std::vector<std::string> {x.topic, x.heading, x.detail, x.date};
     };
-    EXPECT_EQ(row(0), (std::vector<std::string> {"２けたと１けたのかけ算(筆算)", "もう一度",
-                                                 "1回まえに まちがえた", "2026年6月2日"}));
+    EXPECT_EQ(row(0),
+              (std::vector<std::string> {"２けたと１けたのかけ算(筆算)", "もう一度",
+                                         "1回まえに まちがえた", "2026年6月2日"}));
     EXPECT_EQ(row(1)[1], "もう一度");
     EXPECT_EQ(row(1)[2], "6回まえに まちがえた");
     EXPECT_EQ(row(1)[3], "2026年4月2日");
@@ -267,9 +268,10 @@ TEST(PlayerReport, APlayerIsFoundByItsSlotAndName)
     for (const auto &[slot, name, position] : cases) {
         EXPECT_EQ(drill::playerInSlot(folder, slot, name), position) << slot << " " << name;
     }
-    EXPECT_EQ(drill::makePlayerReport(folder, drill::playerInSlot(folder, 4, "けんた"), 60, reportDay)
-                  .history.at(0)[2],
-              "5");
+    EXPECT_EQ(
+        drill::makePlayerReport(folder, drill::playerInSlot(folder, 4, "けんた"), 60, reportDay)
+            .history.at(0)[2],
+        "5");
 }
 
 } // namespace

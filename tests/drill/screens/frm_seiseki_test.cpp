@@ -401,9 +401,9 @@ TEST_F(ScoresTest, TheHistoryListsTheRecommendationsWithTheirReasons)
     }
     h.addPlayer("hanako");
     std::string bytes;
-    for (const auto &[topic, day, passed] : {std::tuple {9, "20260220", true},
-                                             std::tuple {7, "20260331", false},
-                                             std::tuple {12, "20260401", true}}) {
+    for (const auto &[topic, day, passed] :
+         {std::tuple {9, "20260220", true}, std::tuple {7, "20260331", false},
+          std::tuple {12, "20260401", true}}) {
         drill::StudyRecord r;
         r.Kind = 2;
         r.Topic = static_cast<std::int16_t>(topic);
