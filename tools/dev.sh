@@ -22,6 +22,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest
     fonts-ipafont-gothic qt6-translations-l10n
     poppler-utils python3-minimal
+    at-spi2-core python3-pyatspi dbus
     xvfb xauth openbox x11-utils
     clang-format clang libclang-rt-14-dev
     desktop-file-utils appstream

@@ -157,6 +157,30 @@ void Control::setCaption(std::string_view text)
     }
 }
 
+void Control::setAccessibleName(std::string_view name)
+{
+    if (m_accessibleName != name) {
+        m_accessibleName = std::string(name);
+        touch();
+    }
+}
+
+void Control::setAccessiblePrefix(std::string_view prefix)
+{
+    if (m_accessiblePrefix != prefix) {
+        m_accessiblePrefix = std::string(prefix);
+        touch();
+    }
+}
+
+void Control::setAccessibleDescription(std::string_view description)
+{
+    if (m_accessibleDescription != description) {
+        m_accessibleDescription = std::string(description);
+        touch();
+    }
+}
+
 void Control::setFont(const Font &font)
 {
     assign(m_font, font);
@@ -234,6 +258,7 @@ void Control::copyLookFrom(const Control &other)
     setBorderStyle(other.m_borderStyle);
     setTag(other.m_tag);
     setPicture(other.m_picture);
+    setAccessibleRole(other.m_accessibleRole);
     setContainer(other.m_container);
     setEnabled(other.m_enabled);
     m_helpContextId = other.m_helpContextId;

@@ -30,6 +30,12 @@ enum class ControlKind {
 // The name of a kind as the automation channel lists it ("label", "button" …).
 const char *kindName(ControlKind kind);
 
+// What a screen reader is told a control is. Automatic: what its kind and
+// its state say (a picture that takes clicks is a button, a label or a
+// picture with nothing to say is decoration). Hidden: decoration, not read
+// out.
+enum class AccessibleRole { Automatic, Button, Picture, Text, Hidden };
+
 // One control of a screen, with the properties the screens use. Positions and
 // sizes are twips in the form's client coordinates. Every change raises the
 // control's revision so that a backend redraws only what changed.
@@ -103,6 +109,20 @@ public:
     const Picture &picture() const { return m_picture; }
     void setPicture(const Picture &picture);
 
+    // For screen readers: the name read out when it is not the caption (a
+    // picture, an answer box with what it holds), a description read after
+    // it, and the role.
+    const std::string &accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(std::string_view name);
+    // Read before the caption when there is no name of its own: "答え 1: "
+    // makes an answer box read "答え 1: 56".
+    const std::string &accessiblePrefix() const { return m_accessiblePrefix; }
+    void setAccessiblePrefix(std::string_view prefix);
+    const std::string &accessibleDescription() const { return m_accessibleDescription; }
+    void setAccessibleDescription(std::string_view description);
+    AccessibleRole accessibleRole() const { return m_accessibleRole; }
+    void setAccessibleRole(AccessibleRole role) { assign(m_accessibleRole, role); }
+
     int helpContextId() const { return m_helpContextId; }
     void setHelpContextId(int id) { m_helpContextId = id; }
 
@@ -160,6 +180,10 @@ private:
     BorderStyle m_borderStyle = BorderStyle::None;
     std::string m_tag;
     Picture m_picture;
+    std::string m_accessibleName;
+    std::string m_accessiblePrefix;
+    std::string m_accessibleDescription;
+    AccessibleRole m_accessibleRole = AccessibleRole::Automatic;
     int m_helpContextId = 0;
     Control *m_container = nullptr;
 };

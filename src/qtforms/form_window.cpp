@@ -1,6 +1,7 @@
 #include "qtforms/form_window.h"
 
 #include "forms/application.h"
+#include "qtforms/accessibility.h"
 #include "qtforms/qt_host.h"
 #include "qtforms/widgets.h"
 #include "qtforms/zoom.h"
@@ -130,6 +131,7 @@ FormWindow::FormWindow(Application &app, Form &form, int zoomPercent)
     , m_formId(form.id())
     , m_zoom(zoomPercent)
 {
+    installAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QString::fromStdString(form.name()));
     // Key presses reach the form through the host's KeyInput.
@@ -218,6 +220,13 @@ void FormWindow::focusChanged(QWidget *now)
     m_focusId = id;
     if (form->activeControl() != control) {
         form->setActiveControl(control);
+    }
+}
+
+void FormWindow::clickFor(QWidget *w)
+{
+    if (Control *c = m_app.findControl(controlIdOf(w)); c && c->isUsable()) {
+        m_app.click(*c);
     }
 }
 
@@ -345,6 +354,7 @@ QWidget *FormWindow::createWidget(Control &control)
     case ControlKind::Timer:
         return nullptr;
     }
+    markAccessible(w, control.kind());
     w->setObjectName(QString::fromStdString(control.displayName()));
     w->setProperty(controlIdProperty, QVariant::fromValue<qulonglong>(control.id()));
     wire(control, w);
@@ -543,6 +553,7 @@ void FormWindow::apply(Control &c, QWidget *w)
     if (kindApply) {
         (this->*kindApply)(c, w, caption, geometry);
     }
+    applyAccessibility(c, w);
     w->setVisible(c.visible());
 }
 

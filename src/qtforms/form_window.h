@@ -27,6 +27,9 @@ public:
     void sync(forms::Form &form);
     // The widget of a control, for tests and screenshots.
     QWidget *widgetOf(const forms::Control &control) const;
+    // A click asked for by a screen reader (the press action of a picture
+    // that is a button), as a person's click.
+    void clickFor(QWidget *w);
     // Lets the next close event through (the runtime unloaded the form).
     void allowClose() { m_closing = true; }
 

@@ -45,6 +45,7 @@ void FrmMondai1::layoutAnswerArea()
     const int t = topicOf(m_state.currentProblem);
     const AnswerAreaParts area = answerAreaParts(t, m_state, m_state.currentProblem);
     m_activeBox = 0;
+    markActiveBox(0);
     const bool digits = t != 14 && t != 31;
     for (int d = 0; d <= 9; ++d) {
         cmdNum(d).setVisible(digits);
@@ -83,6 +84,7 @@ void FrmMondai1::layoutAnswerArea()
             lbl_Point.setCaption(captionOfBox1(area));
             lbl_Point.setVisible(true);
             cmdChg.setPicture(ImgRight.picture());
+            cmdChg.setAccessibleName(nextBoxName);
             cmdChg.setVisible(true);
             moveHandUnder(0);
             Imgkotae.setVisible(true);
@@ -228,11 +230,13 @@ void FrmMondai1::layoutAnswerDetails()
             lbl_detail(0).setLeft(6000);
             lbl_detail(0).setCaption(unitOf(area, 0));
             cmdChg.setPicture(ImgRight.picture());
+            cmdChg.setAccessibleName(nextBoxName);
             cmdChg.setVisible(true);
             box1.setLeft(6880);
         } else {
             lbl_detail(0).setCaption("");
             m_activeBox = 1;
+            markActiveBox(1);
             setShown({&cmdChg, &Imgkotae}, false);
             box1.setLeft(u.oneBoxLeft);
         }
@@ -249,6 +253,7 @@ void FrmMondai1::layoutAnswerDetails()
         lbl_detail(0).setCaption(unitOf(area, 0));
         lbl_detail(0).setLeft(6000);
         cmdChg.setPicture(ImgRight.picture());
+        cmdChg.setAccessibleName(nextBoxName);
         cmdChg.setVisible(true);
         box1.setLeft(6880);
         break;
@@ -289,6 +294,7 @@ void FrmMondai1::layoutAnswerDetails()
             cmdMinus.setCaption("×");
         }
         cmdChg.setPicture(ImgRight.picture());
+        cmdChg.setAccessibleName(nextBoxName);
         moveHandUnder(0);
         break;
     case 28:

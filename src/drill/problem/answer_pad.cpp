@@ -272,6 +272,15 @@ void FrmMondai1::clearKey()
 void FrmMondai1::moveHandUnder(int boxIndex)
 {
     Imgkotae.setLeft(lblkotae(boxIndex).left());
+    markActiveBox(boxIndex);
+}
+
+void FrmMondai1::markActiveBox(int boxIndex)
+{
+    // What the hand shows, for a screen reader.
+    for (int i = 0; i < 2; ++i) {
+        lblkotae(i).setAccessibleDescription(i == boxIndex ? "入力中" : "");
+    }
 }
 
 void FrmMondai1::arrowKey()
@@ -279,9 +288,11 @@ void FrmMondai1::arrowKey()
     if (m_activeBox == 1) {
         m_activeBox = 0;
         cmdChg.setPicture(ImgRight.picture());
+        cmdChg.setAccessibleName(nextBoxName);
     } else {
         m_activeBox = 1;
         cmdChg.setPicture(ImgLeft.picture());
+        cmdChg.setAccessibleName(previousBoxName);
     }
     moveHandUnder(m_activeBox);
     cmdClear.setEnabled(!box(m_activeBox).empty());

@@ -75,6 +75,7 @@ void FrmMondai2::drawFractionFigure()
     };
     if (t == 19) {
         cmdChg.setPicture(ImgUp.picture());
+        cmdChg.setAccessibleName("上の 数へ");
         cmdChg.setVisible(true);
         Imgkotae.setTop(lblkotae(0).top());
         Imgkotae.setVisible(true);

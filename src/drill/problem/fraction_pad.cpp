@@ -88,6 +88,7 @@ void FrmMondai2::switchCell()
     }
     activate(m_activeBox == 0 ? 1 : 0);
     cmdChg.setPicture(m_activeBox == 0 ? ImgUp.picture() : ImgDown.picture());
+    cmdChg.setAccessibleName(m_activeBox == 0 ? "上の 数へ" : "下の 数へ");
     Imgkotae.setTop(lblkotae(m_activeBox).top());
 }
 
@@ -111,6 +112,7 @@ void FrmMondai2::clearKey()
         m_activeBox = 0;
         // The arrow and the hand follow the active cell back.
         cmdChg.setPicture(ImgUp.picture());
+        cmdChg.setAccessibleName("上の 数へ");
         Imgkotae.setTop(lblkotae(0).top());
     }
     cmdClear.setEnabled(false);

@@ -134,6 +134,7 @@ FrmMondai1::FrmMondai1(forms::Application &app, ProblemNavigation &screens)
     for (int k = 0; k < 2; ++k) {
         forms::Label &answer = lblkotae.add(k);
         answer.move(boxLeft[k], 3120, 495, 615);
+        answer.setAccessiblePrefix("答え " + std::to_string(k + 1) + ": ");
         answer.setFontSize(24);
         answer.setFontBold(true);
         answer.setForeColor(forms::colors::black);

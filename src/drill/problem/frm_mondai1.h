@@ -123,6 +123,11 @@ private:
     void drawTriangle();
     void tearDownLayout();
     void moveHandUnder(int box);
+    // The box the child types into, told to a screen reader.
+    void markActiveBox(int box);
+    // The arrow key's names for a screen reader, by where it leads.
+    static constexpr const char *nextBoxName = "つぎの 答えへ";
+    static constexpr const char *previousBoxName = "まえの 答えへ";
 
     std::string box(int i) const;
     void setBox(int i, const std::string &text);

@@ -146,6 +146,7 @@ FrmMondai2::FrmMondai2(forms::Application &app, ProblemNavigation &screens)
     for (int k = 0; k < 8; ++k) {
         forms::Label &c = lblkotae.add(k);
         c.move(cells[k].left, cells[k].top, 315, 525);
+        c.setAccessiblePrefix("答え " + std::to_string(k + 1) + ": ");
         c.setFontSize(24);
         c.setFontBold(true);
         c.setForeColor(white);
@@ -188,9 +189,11 @@ FrmMondai2::FrmMondai2(forms::Application &app, ProblemNavigation &screens)
     placeButton(cmdClear, 3360, 5520, 975, 615, "消す", 13.5);
     cmdRight.move(6000, 4320, 960, 495);
     cmdRight.setPicture(picture("arrow_right.png"));
+    cmdRight.setAccessibleName("右へ");
     cmdRight.setVisible(false);
     cmdLeft.move(5040, 4320, 960, 495);
     cmdLeft.setPicture(picture("arrow_left.png"));
+    cmdLeft.setAccessibleName("左へ");
     cmdLeft.setVisible(false);
     cmdChg.move(7080, 3120, 495, 855);
     cmdChg.setVisible(false);
@@ -236,6 +239,8 @@ void FrmMondai2::setOpaque(int i, bool opaque)
     // blue screen, and their digits are white like the fractions above.
     lblkotae(i).setBackStyle(opaque ? forms::BackStyle::Opaque : forms::BackStyle::Transparent);
     lblkotae(i).setForeColor(opaque ? forms::colors::black : white);
+    // The white cell is the one typed into, for a screen reader too.
+    lblkotae(i).setAccessibleDescription(opaque ? "入力中" : "");
 }
 
 int FrmMondai2::topicOf(int n) const

@@ -1,9 +1,11 @@
 #include "drill/screens/frm_map.h"
 
 #include "drill/core/app_state.h"
+#include "drill/core/score_texts.h"
 #include "drill/core/start_up.h"
 #include "drill/screens/screens.h"
 #include "platform/file_ops.h"
+#include "platform/numbers.h"
 
 #include <array>
 
@@ -234,6 +236,9 @@ void FrmMap::onLoad()
     const int progress = player().Progress;
     m_mapStation = progress > 0 && progress < static_cast<int>(stationTable.size()) ? progress : 0;
     putMarker(m_mapStation);
+    // What the marker on the picture shows, for a screen reader.
+    imgIsland.setAccessibleName("いま " + platform::decimal(m_mapStation)
+                                + "ばんめ: " + stationPlaceName(m_mapStation));
 
     timer1.setInterval(500);
     timer1.setEnabled(true);
@@ -283,6 +288,7 @@ void FrmMap::firstTick()
     } else {
         const PlaceRecord &next = m_state.places[static_cast<std::size_t>(m_mapStation + 1)];
         lblForward.setCaption("●");
+        lblForward.setAccessibleName("つぎの ばしょ");
         lblForward.setForeColor(white);
         lblForward.move(next.X + 80, next.Y + 80);
         lblForward.setVisible(true);

@@ -116,6 +116,7 @@ FrmMenu::FrmMenu(forms::Application &app, Screens &screens)
     button(cmdEnd, 5040, "終わり");
     cmdHelp.move(8760, 3000, 495, 375);
     cmdHelp.setPicture({picture(menuPictures::help)});
+    cmdHelp.setAccessibleName("ヘルプ");
     // In the sea of the lower right corner, below the version, where nothing
     // of the island or the menu lies and no figure flies.
     imgSound.move(8880, 6660, 495, 375);
@@ -160,6 +161,7 @@ void FrmMenu::showSoundState()
 {
     imgSound.setPicture(
         {picture(m_state.settings.quietMode ? menuPictures::soundOff : menuPictures::soundOn)});
+    imgSound.setAccessibleName(m_state.settings.quietMode ? "おと: なし" : "おと: あり");
 }
 
 void FrmMenu::onLoad()

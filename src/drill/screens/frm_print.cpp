@@ -49,6 +49,9 @@ FrmPrint::FrmPrint(forms::Application &app, Screens &screens, std::function<void
     placeLabel(lblSubtitle, 240, 660, 6015, 375, "この画面は、大人にやってもらおうね。");
     placeLabel(lblTopic, 240, 1200, 5775, 375, "問題の種類");
     placeLabel(lblNumber, 240, 5340, 1815, 375, "プリントの番号");
+    // A screen reader reads each box by the label beside it.
+    lstTopic.setAccessibleName(lblTopic.caption());
+    txtNumber.setAccessibleName(lblNumber.caption());
     for (forms::Label *l : {&lblTitle, &lblSubtitle, &lblTopic, &lblNumber}) {
         l->setBackStyle(forms::BackStyle::Transparent);
     }

@@ -88,6 +88,7 @@ FrmSaiten1::FrmSaiten1(forms::Application &app, Screens &screens)
     Imgbatsu1.setVisible(false);
 
     msgSaiten.move(360, 1680, 8895, 4935);
+    msgSaiten.setAccessibleName("さいてんの ひょう");
     msgSaiten.setRows(gridRows);
     msgSaiten.setCols(gridCols);
     msgSaiten.setFixedRows(1);

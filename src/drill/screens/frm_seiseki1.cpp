@@ -26,6 +26,7 @@ FrmSeiseki1::FrmSeiseki1(forms::Application &app, Screens &screens)
     placeLabel(lblSubtitle, 480, 840, 6375, 375, "みんな の せいせきひょう", 13.5);
 
     msgSeiseki.move(120, 1440, 9255, 4695);
+    msgSeiseki.setAccessibleName("みんな の せいせきひょう");
     msgSeiseki.setRows(gridRows);
     msgSeiseki.setCols(gridCols);
     msgSeiseki.setFixedRows(1);

@@ -79,6 +79,7 @@ void FrmSeiseki2::onLoad()
 {
     layoutScreen();
     lblName.setCaption(trimmedName(m_state.currentPlayerName) + " の せいせきひょう");
+    msgSeiseki.setAccessibleName(lblName.caption());
     layoutGrid();
 
     m_endOfRecords = false;

@@ -25,6 +25,7 @@ FrmSelect::FrmSelect(forms::Application &app, Screens &screens)
     placeLabel(lblPrompt, 1680, 960, 6375, 375, "勉強する人をえらんでください。", 13.5);
 
     fraPlayers.move(1920, 1440, 6015, 3615);
+    fraPlayers.setAccessibleName("勉強する人");
     fraPlayers.setForeColor(forms::colors::white);
     fraPlayers.setTag("1");
     for (int i = 0; i < maxPlayers; ++i) {

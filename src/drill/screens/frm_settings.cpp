@@ -145,6 +145,9 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     label(lblName, pageLeft, 2400, 1095, 375, "名前", white, 12);
     box(txtName, pageLeft + 1200, 2340, 3255, 450);
     box(lstNames, pageLeft + 1200, 2940, 3255, 1935);
+    // A screen reader reads each box by the label beside it.
+    txtName.setAccessibleName("名前");
+    lstNames.setAccessibleName("登録した名前");
 
     // Defaults page: labels in one column, the boxes and their steppers in
     // the next.
@@ -161,6 +164,9 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     defaultsRow(lblAlarm, "連続使用警告ﾒｯｾｰｼﾞ表示時間(分）", txtAlarm, 855, 3000);
     button(cmdAlarmUp, valueLeft + 960, 3000, 495, 450, "+");
     button(cmdAlarmDown, valueLeft + 1500, 3000, 495, 450, "-");
+    txtLimit.setAccessibleName(lblLimit.caption());
+    cboPass.setAccessibleName(lblPass.caption());
+    txtAlarm.setAccessibleName(lblAlarm.caption());
     txtLimit.setAlignment(forms::Alignment::Right);
     txtAlarm.setAlignment(forms::Alignment::Right);
     cboPass.setTypingAllowed(true);
@@ -171,6 +177,7 @@ FrmSettings::FrmSettings(forms::Application &app, Screens &screens)
     // Order page: a topic name is 45 half-width places wide; about twelve
     // topics show at a time.
     box(lstOrder, pageLeft, 1200, 5775, 3855);
+    lstOrder.setAccessibleName("出題順");
     button(cmdUp, pageLeft + 5895, 2520, 495, 495, "▲");
     button(cmdDown, pageLeft + 5895, 3240, 495, 495, "▼");
 

@@ -123,6 +123,7 @@ FGakunenPlayerSel::FGakunenPlayerSel(forms::Application &app, ToolScreens &scree
     label2.setVisible(false);
 
     grdPlayer.move(360, 720, 8532, 5052);
+    grdPlayer.setAccessibleName("名前の一覧");
     grdPlayer.setRows(11);
     grdPlayer.setCols(5);
     grdPlayer.setFixedRows(1);

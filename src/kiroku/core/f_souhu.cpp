@@ -154,6 +154,8 @@ FSouhu::FSouhu(forms::Application &app, ToolScreens &screens)
     place(label5, 120, 1080, 3015, 330, "姓名(ニックネーム可）");
     place(txtName, 120, 1440, 3015, 495, "", 13.8);
     txtName.setMaxLength(20);
+    // A screen reader reads each box by the label above it.
+    txtName.setAccessibleName("姓名(ニックネーム可）");
 
     place(frame1, 3240, 1080, 1575, 855, "性別");
     place(optMan, 120, 360, 675, 375, "男");
@@ -165,6 +167,7 @@ FSouhu::FSouhu(forms::Application &app, ToolScreens &screens)
     place(label6, 4920, 1080, 4680, 330, "住所(市町村区名まで）");
     place(txtJyuusho, 4920, 1440, 4680, 495, "", 13.8);
     txtJyuusho.setMaxLength(30);
+    txtJyuusho.setAccessibleName("住所(市町村区名まで）");
 
     place(frame2, 120, 2280, 4215, 1575, "生年月日");
     place(option1, 240, 360, 1095, 375, "昭和");
@@ -187,6 +190,8 @@ FSouhu::FSouhu(forms::Application &app, ToolScreens &screens)
         place(*part.box, left, 960, 495, 405, "", 13.8, true);
         part.box->setMaxLength(2);
         part.box->setContainer(&frame2);
+        part.box->setAccessibleName(std::string("生年月日: ")
+                                    + (part.unit == &label9 ? "日" : part.caption));
         place(*part.unit, left + 540, 1005, part.unit == &label9 ? 1095 : 375, 375, part.caption);
         part.unit->setContainer(&frame2);
         left += 1200;
@@ -197,6 +202,7 @@ FSouhu::FSouhu(forms::Application &app, ToolScreens &screens)
     txtComment.setMultiLine(true);
     txtComment.setVerticalScrollBar(true);
     txtComment.setMaxLength(200);
+    txtComment.setAccessibleName("感想(漢字200以内)");
 
     place(label13, 720, 3960, 8760, 600,
           "以下の情報のみがネットワーク上で公開されます。それ以外の情報は、作者限りとして取り扱"
