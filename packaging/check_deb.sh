@@ -3,7 +3,9 @@
 #   - its name and control fields (dpkg-deb --info);
 #   - its files are exactly those "cmake --install" lays out, plus the
 #     copyright file and the changelog (dpkg-deb --contents);
-#   - lintian finds no error (its warnings are shown);
+#   - both manual pages are in it, format without a warning and describe
+#     every option of their program's --help (check_man.sh);
+#   - lintian finds neither an error nor a warning (all it says is shown);
 #   - installed on this machine, the launchers start both programs and give
 #     the user a program directory of their own; removed again, the user's
 #     records are still there.
@@ -69,10 +71,26 @@ for doc in copyright changelog.gz; do
     grep -q " ./usr/share/doc/numaro3/$doc$" "$work/contents.txt" || fail "no $doc"
 done
 
+echo "-- manual pages"
+dpkg-deb --extract "$deb" "$work/extracted"
+for program in numaro3 kiroku; do
+    "$(dirname "$0")/check_man.sh" "$work/extracted/usr/share/man/man1/$program.1.gz" \
+        "$work/extracted/usr/lib/numaro3/$program" || fail "the manual page of $program"
+done
+
 echo "-- lintian"
-lintian --fail-on error --display-level '>=warning' --tag-display-limit 0 "$deb" | tee "$work/lintian.txt" ||
-    fail "lintian reports errors"
-echo "   $(grep -c '^E:' "$work/lintian.txt" || true) errors, $(grep -c '^W:' "$work/lintian.txt" || true) warnings"
+# Everything lintian says is shown, its notes too; an error or a warning
+# fails the check (a warning that cannot be mended is overridden in the
+# package, with its reason).
+lintian_status=0
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
+    lintian_status=$?
+cat "$work/lintian.txt"
+errors=$(grep -c '^E:' "$work/lintian.txt" || true)
+warnings=$(grep -c '^W:' "$work/lintian.txt" || true)
+echo "   $errors errors, $warnings warnings, $(grep -c '^I:' "$work/lintian.txt" || true) notes"
+[ "$lintian_status" -eq 0 ] && [ "$errors" -eq 0 ] && [ "$warnings" -eq 0 ] ||
+    fail "lintian reports $errors errors and $warnings warnings (status $lintian_status)"
 
 echo "-- install, start from the launchers, remove"
 if [ "$(id -u)" -ne 0 ]; then
@@ -103,6 +121,11 @@ as_user() {
 [ "$(as_user /usr/bin/numaro3 --version)" = "numaro3 $version" ] || fail "numaro3 --version: $(as_user /usr/bin/numaro3 --version)"
 [ "$(as_user /usr/bin/kiroku --version)" = "kiroku $version" ] || fail "kiroku --version: $(as_user /usr/bin/kiroku --version)"
 echo "   $(as_user /usr/bin/numaro3 --version); $(as_user /usr/bin/kiroku --version)"
+for program in numaro3 kiroku; do
+    [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz" ] ||
+        fail "man $program finds $(man -w "$program" 2>&1)"
+done
+echo "   man numaro3 and man kiroku find the installed pages"
 own="$home/.local/share/numaro3"
 [ -L "$own/Numaro3.bmp" ] && [ -f "$own/Order3.dat" ] && [ ! -L "$own/Order3.dat" ] ||
     fail "the launcher gave the user no program directory of their own"

@@ -13,7 +13,8 @@ foreach(file numaro3 libnumaro3_sound.so Numaro3.bmp place3.dat Order3.dat NUMAR
     endif()
 endforeach()
 foreach(file bin/numaro3 share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
-        share/icons/hicolor/256x256/apps/${APP_ID}.png)
+        share/icons/hicolor/256x256/apps/${APP_ID}.png share/man/man1/numaro3.1.gz share/man/man1/kiroku.1.gz
+        share/numaro3/screenshots/menu.png)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "missing from the install: ${file}")
     endif()

@@ -85,8 +85,11 @@ int main(int argc, char **argv)
         "  --certificate NAME  write the certificate (しょうじょう) of a lap the player\n"
         "                      NAME has completed, on A4 landscape\n"
         "  --lap K             the certificate of lap K (default: the last one)\n"
-        "  --output FILE       the PDF file to write\n"
-        "  (each option once; a NAME with spaces in quotes; --report and --certificate\n"
-        "  read the records of the program folder and write nothing there; they may\n"
+        "  --class DIR...      write the class sheet of the records found in the DIRs\n"
+        "                      and the folders below them: a PDF on A4 landscape,\n"
+        "                      or a table for a spreadsheet when FILE ends in .csv\n"
+        "  --output FILE       the PDF file to write (for --class also FILE.csv)\n"
+        "  (each option once; a NAME with spaces in quotes; --report, --certificate\n"
+        "  and --class only read records and write nothing where they lie; they may\n"
         "  run while the program is open)\n");
 }
