@@ -384,6 +384,13 @@ bool Application::key(Form &form, Key key)
         }
         case Key::Escape:
         case Key::Enter:
+            // Enter on an option does what a click on it does (a name is
+            // chosen), not what the screen's main button does.
+            if (Control *active = form.activeControl(); key == Key::Enter && active
+                && active->kind() == ControlKind::Option && active->isUsable()) {
+                click(*active);
+                return;
+            }
             for (const auto &c : form.controls()) {
                 if (c->kind() != ControlKind::Button || !c->isUsable()) {
                     continue;
@@ -402,12 +409,45 @@ bool Application::key(Form &form, Key key)
                 }
             }
             break;
+        case Key::Up:
+        case Key::Left:
+        case Key::Down:
+        case Key::Right:
+            used = moveInOptionGroup(form, key == Key::Down || key == Key::Right);
+            break;
         default:
             used = false;
             break;
         }
     });
     return used;
+}
+
+bool Application::moveInOptionGroup(Form &form, bool forward)
+{
+    // The options of one frame (or of the form) are one group, as on every
+    // desktop: the arrows choose the next or the previous, around the end.
+    Control *active = form.activeControl();
+    if (!active || active->kind() != ControlKind::Option) {
+        return false;
+    }
+    std::vector<Control *> group;
+    for (const auto &c : form.controls()) {
+        if (c->kind() == ControlKind::Option && c->container() == active->container()
+            && (c.get() == active || c->isUsable())) {
+            group.push_back(c.get());
+        }
+    }
+    const auto at = std::find(group.begin(), group.end(), active);
+    if (group.size() < 2 || at == group.end()) {
+        return true;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t i = at - group.begin();
+    Control *next = group[static_cast<std::size_t>((i + (forward ? 1 : n - 1)) % n)];
+    next->setFocus();
+    click(*next);
+    return true;
 }
 
 void Application::post(Form *form, const std::function<void()> &fn)

@@ -89,8 +89,10 @@ public:
     bool clickGridCell(Grid &grid, int row, int col);
     // A key pressed on a form: the form's key handler first, then the
     // program's (setKeyHandler), then F1 opens help, Esc presses the cancel
-    // button and Enter the default button. Returns true when the key was
-    // used; a key nobody used is left to the window (Tab moves the focus).
+    // button and Enter the default button (on an option, Enter clicks the
+    // option; the arrows choose among the options of its frame). Returns true
+    // when the key was used; a key nobody used is left to the window (Tab
+    // moves the focus).
     bool key(Form &form, Key key);
     // The program's own keys, heard on every form (the quiet mode's Ctrl+M):
     // returns true when it used the key.
@@ -138,6 +140,9 @@ public:
     std::uint64_t revision() const { return m_revision; }
 
 private:
+    // The arrows on an option: the next or previous option of its group
+    // chosen and given the focus. False when the active control is none.
+    bool moveInOptionGroup(Form &form, bool forward);
     class Scope;
     void destroyUnloaded();
     void loadForm(Form &form);

@@ -198,10 +198,19 @@ public:
     void setAutoSize(bool v) { assign(m_autoSize, v); }
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool v) { assign(m_wordWrap, v); }
+    // An autosized label with no caption keeps the size it was laid out at
+    // (an answer box waiting for its first digit); without this it shrinks
+    // to nothing and is not drawn at all, border and all (a box the problem
+    // does not use).
+    bool keepsSizeWhenEmpty() const { return m_keepsSizeWhenEmpty; }
+    void setKeepsSizeWhenEmpty(bool v) { assign(m_keepsSizeWhenEmpty, v); }
+    // Not drawn: autosized, empty and not keeping its size.
+    bool collapsed() const { return m_autoSize && caption().empty() && !m_keepsSizeWhenEmpty; }
 
 private:
     bool m_autoSize = false;
     bool m_wordWrap = false;
+    bool m_keepsSizeWhenEmpty = true;
 };
 
 class Button : public Control

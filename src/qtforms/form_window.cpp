@@ -554,7 +554,9 @@ void FormWindow::apply(Control &c, QWidget *w)
         (this->*kindApply)(c, w, caption, geometry);
     }
     applyAccessibility(c, w);
-    w->setVisible(c.visible());
+    const bool collapsed
+        = c.kind() == ControlKind::Label && static_cast<const Label &>(c).collapsed();
+    w->setVisible(c.visible() && !collapsed);
 }
 
 void FormWindow::applyLabel(Control &c, QWidget *w, const QString &caption, const QRect &geometry)

@@ -14,6 +14,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -588,6 +589,19 @@ OptionWidget::OptionWidget(QWidget *parent)
 {
     // The runtime decides which option of a group is selected.
     setAutoExclusive(false);
+}
+
+void OptionWidget::paintEvent(QPaintEvent *event)
+{
+    QRadioButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        const int width = std::max(2, height() / 12);
+        painter.setPen(QPen(focusFrameColor(), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
 }
 
 LineWidget::LineWidget(QWidget *parent)

@@ -162,8 +162,13 @@ class OptionWidget : public QRadioButton
 public:
     explicit OptionWidget(QWidget *parent);
 
+    // The frame that shows the keyboard's focus: light, so that it stands
+    // out on the screens' blue, where the style's own dark one is lost.
+    static QColor focusFrameColor() { return QColor(255, 255, 128); }
+
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A straight line between two points, painted on a transparent widget that

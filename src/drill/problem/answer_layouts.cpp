@@ -195,6 +195,20 @@ void FrmMondai1::layoutAnswerArea()
     }
 }
 
+void FrmMondai1::holdUsedBoxes()
+{
+    // With the problem's own numbers drawn: a box the child types into keeps
+    // its place while empty; one this problem's answer does not use is not
+    // drawn (the sign of topic 14 stands in a place of its own).
+    const int n = m_state.currentProblem;
+    const AnswerAreaParts area = answerAreaParts(topicOf(n), m_state, n);
+    for (int b = 0; b < 2; ++b) {
+        const AnswerBox::Takes takes = area.boxes[static_cast<std::size_t>(b)].takes;
+        lblkotae(b).setKeepsSizeWhenEmpty(takes != AnswerBox::Takes::Nothing
+                                          && takes != AnswerBox::Takes::Sign);
+    }
+}
+
 void FrmMondai1::layoutAnswerDetails()
 {
     const int n = m_state.currentProblem;

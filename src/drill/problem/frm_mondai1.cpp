@@ -135,6 +135,8 @@ FrmMondai1::FrmMondai1(forms::Application &app, ProblemNavigation &screens)
         forms::Label &answer = lblkotae.add(k);
         answer.move(boxLeft[k], 3120, 495, 615);
         answer.setAccessiblePrefix("答え " + std::to_string(k + 1) + ": ");
+        // Before the first problem no box takes anything: none is drawn.
+        answer.setKeepsSizeWhenEmpty(false);
         answer.setFontSize(24);
         answer.setFontBold(true);
         answer.setForeColor(forms::colors::black);
@@ -277,6 +279,7 @@ void FrmMondai1::dispatchProblem(int t)
     if (!m_state.reviewMode) {
         generateProblem(served, m_state, app().random());
     }
+    holdUsedBoxes();
     if (hasLayoutDetails(served)) {
         layoutAnswerDetails();
     }

@@ -123,6 +123,9 @@ private:
     void drawTriangle();
     void tearDownLayout();
     void moveHandUnder(int box);
+    // Which answer boxes keep their place while empty: those the problem's
+    // answer uses.
+    void holdUsedBoxes();
     // The box the child types into, told to a screen reader.
     void markActiveBox(int box);
     // The arrow key's names for a screen reader, by where it leads.

@@ -42,6 +42,47 @@ TEST_F(SelectTest, ShowsOneOptionPerPlayerAndAsksWhenNoneIsChosen)
     EXPECT_EQ(h.state.drillMode, drill::DrillMode::None);
 }
 
+// The names are one group of option buttons, as on every desktop: the
+// arrows choose the next or the previous name (around the ends, past the
+// empty slots) and keep the focus on it; Enter on a name chooses it, as a
+// click does, and the screen stays.
+TEST_F(SelectTest, TheArrowKeysChooseANameAndEnterOnANameChoosesIt)
+{
+    open();
+    auto option = [&](int i) -> forms::OptionButton & {
+        return static_cast<forms::OptionButton &>(
+            h.control("frmSelect", "optPlayer(" + std::to_string(i) + ")"));
+    };
+    auto chosen = [&] {
+        int which = -1;
+        for (int i = 0; i < 5; ++i) {
+            if (option(i).value()) {
+                EXPECT_EQ(which, -1) << "two names chosen";
+                which = i;
+            }
+        }
+        EXPECT_EQ(h.form("frmSelect").activeControl(), which >= 0 ? &option(which) : nullptr);
+        return which;
+    };
+    option(0).setFocus();
+    const struct
+    {
+        forms::Key key;
+        int chosen;
+    } steps[] = {{forms::Key::Down, 1}, {forms::Key::Right, 2}, {forms::Key::Down, 0},
+                 {forms::Key::Up, 2},   {forms::Key::Left, 1},  {forms::Key::Enter, 1}};
+    for (const auto &step : steps) {
+        h.key("frmSelect", step.key);
+        EXPECT_EQ(chosen(), step.chosen);
+    }
+    EXPECT_TRUE(h.formVisible("frmSelect"));
+    EXPECT_FALSE(h.formVisible("frmMenu"));
+    EXPECT_EQ(h.state.drillMode, drill::DrillMode::None);
+    // The chosen name is the one the exam takes.
+    h.click("frmSelect", "cmdExam");
+    EXPECT_EQ(h.state.currentPlayer, 2);
+}
+
 TEST_F(SelectTest, TheExamTakesTheTopicAfterTheOnePassedLast)
 {
     struct Case
