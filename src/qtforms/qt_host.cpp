@@ -29,19 +29,6 @@ namespace {
 const char *const boxTitleProperty = "qtformsBoxTitle";
 const char *const boxTextProperty = "qtformsBoxText";
 
-// The lettering of message boxes: the application's own, grown with the
-// zoom.
-QFont boxFont(int zoomPercent)
-{
-    QFont font = QApplication::font();
-    if (font.pixelSize() > 0) {
-        font.setPixelSize(zoom::scaled(font.pixelSize(), zoomPercent));
-    } else {
-        font.setPointSizeF(font.pointSizeF() * zoomPercent / 100.0);
-    }
-    return font;
-}
-
 // The text of a message box (its title and text kept on the box) with its
 // long lines broken where they read well, and the box made at least as wide
 // as its whole title (with room for the title bar's icon and buttons), all
@@ -50,7 +37,7 @@ void layOutMessageBox(QMessageBox &box, int zoomPercent)
 {
     const QString title = box.property(boxTitleProperty).toString();
     const QString text = box.property(boxTextProperty).toString();
-    const QFont font = boxFont(zoomPercent);
+    const QFont font = zoom::font(zoomPercent);
     box.setFont(font);
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));

@@ -2,8 +2,11 @@
 
 #include "platform/file_ops.h"
 #include "platform/profile_file.h"
+#include "qtforms/form_window.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QStyleFactory>
 
@@ -28,6 +31,44 @@ constexpr int designHeight = 7320 / 15;
 constexpr double heightShare = 0.8;
 
 } // namespace
+
+QFont font(int percent)
+{
+    QFont f = QApplication::font();
+    if (f.pixelSize() > 0) {
+        f.setPixelSize(scaled(f.pixelSize(), percent));
+    } else {
+        f.setPointSizeF(f.pointSizeF() * percent / 100.0);
+    }
+    return f;
+}
+
+int of(const QWidget *widget)
+{
+    if (const auto *window
+        = qobject_cast<const FormWindow *>(widget ? widget->window() : nullptr)) {
+        return window->zoom();
+    }
+    if (const auto *style = qobject_cast<const ZoomStyle *>(QApplication::style())) {
+        return style->percent();
+    }
+    return smallest;
+}
+
+void follow(QDialog &dialog, const QWidget *opener)
+{
+    const int percent = of(opener);
+    if (percent == smallest) {
+        return;
+    }
+    if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+        files->setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+    const QSize plain = dialog.sizeHint();
+    dialog.setFont(font(percent));
+    dialog.resize(QSize(scaled(plain.width(), percent), scaled(plain.height(), percent))
+                      .expandedTo(dialog.sizeHint()));
+}
 
 std::optional<int> parse(std::string_view text)
 {

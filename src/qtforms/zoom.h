@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QProxyStyle>
 #include <QSize>
 
@@ -7,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+class QDialog;
 class QKeyEvent;
+class QWidget;
 
 namespace qtforms {
 
@@ -41,6 +44,20 @@ int choose(std::optional<int> commandLine, const std::string &stored, QSize avai
 enum class Key { None, In, Out, Reset };
 // Ctrl with "+" (also "=", and "+" of the keypad), "-" or "0".
 Key keyOf(const QKeyEvent &event);
+
+// The lettering of the program's boxes and dialogs at a zoom: the
+// application's own font, grown with the zoom as the windows' lettering is.
+QFont font(int percent);
+
+// The zoom of the window a widget lies in: a screen's window's own, else
+// the zoom the application's style is at (the help window's), else 100.
+int of(const QWidget *widget);
+
+// Makes a dialog (the file, folder and print dialogs) follow the zoom of
+// the window it opens over, as the message boxes do: its lettering that of
+// the boxes, and it opens as much larger. Above 100 % Qt's own dialog is
+// used, since the desktop's would keep the desktop's size.
+void follow(QDialog &dialog, const QWidget *opener);
 
 // The key of the zoom in the shared settings file, NUMARO.DAT, section
 // [Numaro3].

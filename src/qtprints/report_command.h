@@ -34,7 +34,8 @@ int runReportCommand(const drill::PrintCommandLine &print, const std::string &pr
 // reads them; the player is the one the files hold in that slot, and only
 // when its name is the screen's: otherwise nothing is saved and the message
 // says that no records of that name were found. Returns the words of a
-// message when it could not be saved; empty when saved or given up.
+// message for the adult: where the file was saved (savedMessage), or why it
+// could not be; empty when given up.
 std::string saveReport(const std::string &programDir, int slot, const std::string &name,
                        const AskWhere &ask = askWhereInADialog, const Tell &tell = tellInABox);
 std::string saveCertificates(const std::string &programDir, int slot, const std::string &name,

@@ -2,6 +2,7 @@
 
 #include "drill/core/start_up.h"
 #include "platform/directories.h"
+#include "qtforms/zoom.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,23 +47,41 @@ void dialogsInJapanese()
 std::string askWhereInADialog(const QString &title, const QString &suggested)
 {
     dialogsInJapanese();
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                      QDir(QDir::homePath()).filePath(suggested),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    return path.toStdString();
+    QWidget *opener = QApplication::activeWindow();
+    QFileDialog dialog(opener, title, QDir(QDir::homePath()).filePath(suggested),
+                       QStringLiteral("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    qtforms::zoom::follow(dialog, opener);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 std::string askFolderInADialog(const QString &title)
 {
     dialogsInJapanese();
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, QDir::homePath())
-        .toStdString();
+    QWidget *opener = QApplication::activeWindow();
+    QFileDialog dialog(opener, title, QDir::homePath());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    qtforms::zoom::follow(dialog, opener);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 void tellInABox(const std::string &message)
 {
-    QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(drill::messageTitle),
-                             QString::fromStdString(message));
+    QWidget *opener = QApplication::activeWindow();
+    QMessageBox box(
+        QMessageBox::Information, QString::fromUtf8(drill::messageTitle),
+        QString::fromStdString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QMessageBox::Ok, opener);
+    box.setFont(qtforms::zoom::font(qtforms::zoom::of(opener)));
+    box.exec();
 }
 
 platform::PrintOutput checkOutput(const std::string &path, const std::string &programDir)
@@ -122,6 +141,11 @@ int commandFailure(int status, const std::string &message)
     return status;
 }
 
+std::string savedMessage(const std::string &path)
+{
+    return "ほぞんしました。\r\n" + path;
+}
+
 std::string saveChosen(const std::function<QByteArray()> &document, const std::string &programDir,
                        const QString &title, const QString &suggested, const AskWhere &ask,
                        const Tell &tell)
@@ -143,7 +167,7 @@ std::string saveChosen(const std::function<QByteArray()> &document, const std::s
             std::fprintf(stderr, "numaro3: cannot write %s: %s\n", path.c_str(), reason.c_str());
             return "ほぞんできませんでした。\r\n" + path;
         }
-        return {};
+        return savedMessage(path);
     }
 }
 

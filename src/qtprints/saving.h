@@ -69,12 +69,17 @@ void quietQtNotes();
 // A print command's failure: the message on standard error, and the status.
 int commandFailure(int status, const std::string &message);
 
+// What the adult is told once a print has been written: that it was saved,
+// and the file's whole path as chosen.
+std::string savedMessage(const std::string &path);
+
 // Saves a print where the adult chooses: asks (title, the suggested name),
 // adds ".pdf" when the name has none, and writes the document (drawn once a
 // place is chosen) there, whole or not at all. A place that is refused is
 // told of and asked for again, until a good place is chosen or the adult
-// gives up. Returns the words of a message when it could not be saved (the
-// reason on standard error), or an empty text when saved or given up.
+// gives up. Returns the words of a message for the adult: savedMessage when
+// the file was written, why not when it could not be (the reason on
+// standard error too); an empty text when the adult gave up.
 std::string saveChosen(const std::function<QByteArray()> &document, const std::string &programDir,
                        const QString &title, const QString &suggested, const AskWhere &ask,
                        const Tell &tell);

@@ -2,6 +2,7 @@
 
 #include "drill/generators/topics.h"
 #include "drill/prints/worksheet.h"
+#include "qtforms/zoom.h"
 #include "qtprints/pdf_units.h"
 #include "qtprints/worksheet_pdf.h"
 
@@ -111,9 +112,11 @@ QByteArray pdfAsPrinted(const drill::Worksheet &sheet, const QPrinter &printer, 
 bool askPrinterInADialog(QPrinter &printer, int pages)
 {
     dialogsInJapanese();
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QWidget *opener = QApplication::activeWindow();
+    QPrintDialog dialog(&printer, opener);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, std::max(1, pages));
+    qtforms::zoom::follow(dialog, opener);
     return dialog.exec() == QDialog::Accepted;
 }
 

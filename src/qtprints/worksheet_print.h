@@ -18,7 +18,8 @@ namespace qtprints {
 // keeps), with or without its answer pages or with them alone, the pages as
 // worksheetPdf draws them. Each
 // returns the words of a message for the adult, or an empty text when done
-// or given up. Needs a QApplication.
+// or given up; a saved sheet says where it was saved (savedMessage). Needs a
+// QApplication.
 
 // Whether to print, asked of the adult: sets up the printer and says yes or
 // no. The printer comes with the sheet's pages as its page range (from 1 to

@@ -163,7 +163,7 @@ TEST(PrintOutputs, TheSaveDialogTellsOfARefusedPlaceAndAsksAgain)
                 return at + 1 < chosen.size() || !givingUp ? chosen.at(at).first : std::string();
             },
             [&told](const std::string &m) { told.push_back(m); });
-        EXPECT_EQ(message, "");
+        EXPECT_EQ(message, givingUp ? "" : qtprints::savedMessage(out + "/sheet.pdf"));
         EXPECT_EQ(asked, chosen.size());
         ASSERT_EQ(told.size(), chosen.size() - 1);
         for (std::size_t i = 0; i < told.size(); ++i) {

@@ -393,7 +393,8 @@ TEST(ReportPdf, TheProgramSavesTheCertificatesOfAllLapsOrOfTheLapJustCompleted)
           Case {2, {"2しゅう目に せいこうしました。"}},
           Case {1, {"1しゅう目に せいこうしました。"}}}) {
         SCOPED_TRACE(c.lap);
-        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, "ゆうと", c.lap, ask), "");
+        EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 2, "ゆうと", c.lap, ask),
+                  qtprints::savedMessage(path));
         EXPECT_EQ(asked, QStringLiteral("しょうじょうを ほぞん ゆうと_しょうじょう.pdf"));
         const QString pdf = QString::fromStdString(path);
         ASSERT_EQ(pageCount(pdf), static_cast<int>(c.laps.size()));
@@ -436,14 +437,17 @@ TEST(ReportPdf, TheProgramSavesThePrintsOfThePlayerItShows)
     };
     const QString pdf = QString::fromStdString(path);
 
-    EXPECT_EQ(qtprints::saveReport(programDir.path(), 4, "けんた", ask), "");
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 4, "けんた", ask),
+              qtprints::savedMessage(path));
     EXPECT_EQ(lines(pageText(pdf, 1)).at(0), "けんた の せいせきひょう");
     EXPECT_NE(pageText(pdf, 2).indexOf(QStringLiteral("2027年1月5日")), -1);
-    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 4, "けんた", 0, ask), "");
+    EXPECT_EQ(qtprints::saveCertificates(programDir.path(), 4, "けんた", 0, ask),
+              qtprints::savedMessage(path));
     const std::vector<std::string> certificate = lines(pageText(pdf, 1));
     EXPECT_NE(std::find(certificate.begin(), certificate.end(), "けんた さん"), certificate.end());
     EXPECT_NE(std::find(certificate.begin(), certificate.end(), "2027年1月5日"), certificate.end());
-    EXPECT_EQ(qtprints::saveReport(programDir.path(), 3, "ゆうと", ask), "");
+    EXPECT_EQ(qtprints::saveReport(programDir.path(), 3, "ゆうと", ask),
+              qtprints::savedMessage(path));
     EXPECT_EQ(lines(pageText(pdf, 1)).at(0), "ゆうと の せいせきひょう");
     EXPECT_EQ(asked, 3);
 

@@ -524,7 +524,8 @@ TEST(WorksheetPrint, SavesWhereTheAdultChooses)
                 return asked++ == 0 ? c.chosen : std::string();
             },
             [&](const std::string &m) { told.push_back(m); });
-        EXPECT_EQ(message, c.message);
+        // A sheet written says so, and where.
+        EXPECT_EQ(message, c.written.empty() ? c.message : qtprints::savedMessage(c.written));
         EXPECT_EQ(title.toStdString(), "プリントを ほぞん");
         EXPECT_EQ(suggested.toStdString(), expected.title + "_20もん.pdf");
         EXPECT_EQ(told,
@@ -566,7 +567,7 @@ TEST(WorksheetPrint, TheScreensButtonsMakeASheetOfTheTopicAndCount)
     const std::string saved = out.file("saved.pdf");
     ASSERT_EQ(qtprints::saveWorksheet(programDir.path(), {12, 30, 48213, false},
                                       [&](const QString &, const QString &) { return saved; }),
-              "");
+              qtprints::savedMessage(saved));
     Printing printing {QString::fromStdString(out.file("printed.pdf"))};
     ASSERT_EQ(qtprints::printWorksheet(programFolder(), {7, 10, 5, true}, printing.ask()), "");
     struct Case

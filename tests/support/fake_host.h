@@ -76,6 +76,11 @@ public:
     // processEvents (inside pause or doEvents), as a real click would be.
     void postInput(std::function<void()> input) { m_pendingInput.push_back(std::move(input)); }
 
+    // Called whenever the forms or their controls change, where a real
+    // backend would bring its windows in line: a test can look at what the
+    // child would see at that moment.
+    std::function<void()> onChanged;
+
     // Host
     void processEvents() override;
     forms::MsgAnswer messageBox(std::string_view title, std::string_view text,
@@ -85,6 +90,12 @@ public:
     void showHelp(const std::string &helpFile, int topic) override;
     ScreenMetrics screenMetrics() const override { return m_metrics; }
     void quit() override { m_quit = true; }
+    void changed() override
+    {
+        if (onChanged) {
+            onChanged();
+        }
+    }
 
 private:
     std::optional<OpenMessageBox> m_openBox;

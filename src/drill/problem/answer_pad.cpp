@@ -332,7 +332,7 @@ namespace {
 // hidden, and comes back unchanged when the paper closes. The paper sees the
 // problem screen only as its answer boxes.
 template<class Paper>
-void openOver(FrmMondai1 &problem, AppState &state, const FrmMondai1::Expression &e)
+std::uint64_t openOver(FrmMondai1 &problem, AppState &state, const FrmMondai1::Expression &e)
 {
     PaperReturn opener;
     opener.openerId = problem.id();
@@ -345,30 +345,53 @@ void openOver(FrmMondai1 &problem, AppState &state, const FrmMondai1::Expression
     paper.show();
     paper.handOver(e.op, e.first, e.second);
     problem.hide();
+    return paper.id();
 }
 
 } // namespace
 
 void FrmMondai1::openPaper()
 {
+    std::uint64_t paper = 0;
     switch (topicOf(m_state.currentProblem)) {
     case 15:
     case 16:
     case 17:
     case 18:
-        openOver<FrmCalc>(*this, m_state, m_expression);
+        paper = openOver<FrmCalc>(*this, m_state, m_expression);
         break;
     case 32:
     case 33:
-        openOver<FrmMultiple>(*this, m_state, m_expression);
+        paper = openOver<FrmMultiple>(*this, m_state, m_expression);
         break;
     case 25:
     case 26:
     case 27:
-        openOver<FrmDivision>(*this, m_state, m_expression);
+        paper = openOver<FrmDivision>(*this, m_state, m_expression);
         break;
     default:
-        break;
+        return;
+    }
+    // Papers that closed on their own are forgotten here, so the list stays
+    // as short as the papers open.
+    std::erase_if(m_papers, [this](std::uint64_t id) {
+        const forms::Form *form = app().findForm(id);
+        return !form || !form->isLoaded();
+    });
+    m_papers.push_back(paper);
+}
+
+void FrmMondai1::closePapers()
+{
+    // Unloaded directly, not through the paper's "やめる": no question is
+    // asked, nothing is copied into the answer boxes, and the problem screen
+    // is not shown again.
+    const std::vector<std::uint64_t> papers = std::move(m_papers);
+    m_papers.clear();
+    for (std::uint64_t id : papers) {
+        if (forms::Form *form = app().findForm(id); form && form->isLoaded()) {
+            form->unload();
+        }
     }
 }
 

@@ -122,7 +122,13 @@ void DrillFlow::endOfDrill()
         = static_cast<int>(platform::leadingNumber(m_c.lbljissekiss.caption(), false));
     m_state.elapsedSeconds = minutes * 60 + seconds;
     m_form.msgBox("もんだいは終わりました。\r\nさあ、さい点をしましょう。");
-    m_screens.showGrading();
+    leave(&ProblemNavigation::showGrading);
+}
+
+void DrillFlow::leave(void (ProblemNavigation::*nextScreen)())
+{
+    m_screen.closePapers();
+    (m_screens.*nextScreen)();
     m_form.unload();
 }
 
@@ -155,8 +161,7 @@ void DrillFlow::timeUp()
         m_state.currentProblem = k;
         m_screen.dispatch(m_state.currentTopic);
     }
-    m_screens.showGrading();
-    m_form.unload();
+    leave(&ProblemNavigation::showGrading);
 }
 
 void DrillFlow::check()
@@ -189,14 +194,11 @@ void DrillFlow::check()
             }
             if (m_state.drillMode == DrillMode::Exam) {
                 m_state.mapVisit = 2;
-                m_screens.showMap();
-            } else {
-                m_screens.showMenu();
+                leave(&ProblemNavigation::showMap);
+                return;
             }
-        } else {
-            m_screens.showMenu();
         }
-        m_form.unload();
+        leave(&ProblemNavigation::showMenu);
         return;
     }
     emptyBoxes();
@@ -239,9 +241,8 @@ void DrillFlow::cancel()
             != forms::MsgAnswer::Yes) {
         return;
     }
-    m_screens.showMenu();
     m_screen.tearDown();
-    m_form.unload();
+    leave(&ProblemNavigation::showMenu);
 }
 
 void DrillFlow::debugToEnd()

@@ -40,6 +40,10 @@ public:
     // still to come are filled in without making them.
     virtual bool debugTypesAnswers() const { return false; }
     virtual void typeAnswer(const std::string &) { }
+    // Closes what the screen opened over itself (its scratch papers) without
+    // taking anything from them: the drill is over, and whatever was worked
+    // out there is no longer an answer.
+    virtual void closePapers() { }
 
 protected:
     ~DrillScreen() = default;
@@ -98,6 +102,10 @@ private:
     void clockTick();
     void timeUp();
     void endOfDrill();
+    // Every way out of the drill ends here: what the screen opened over
+    // itself closes first, so that it never lies over the next screen, then
+    // the next screen is shown and this one unloads.
+    void leave(void (ProblemNavigation::*nextScreen)());
     void showProblem(int n);
     void emptyBoxes();
 

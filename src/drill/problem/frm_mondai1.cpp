@@ -256,6 +256,12 @@ bool FrmMondai1::onCloseRequest()
     return false;
 }
 
+void FrmMondai1::onUnload()
+{
+    // However the screen goes, its papers go with it.
+    closePapers();
+}
+
 bool FrmMondai1::onKey(forms::Key key)
 {
     return m_flow.keys().press(key);

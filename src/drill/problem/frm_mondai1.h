@@ -4,7 +4,9 @@
 #include "forms/control_array.h"
 #include "forms/form.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace drill {
 
@@ -28,6 +30,7 @@ public:
     void onLoad() override;
     void onActivate() override;
     bool onCloseRequest() override;
+    void onUnload() override;
     bool onKey(forms::Key key) override;
 
     // The answer box the digit keys write to (0 or 1).
@@ -98,6 +101,7 @@ private:
     bool answerIsRight(int n) const override;
     void refuseAnswer(int n) override;
     bool rightSoundFallsBack() const override { return true; }
+    void closePapers() override;
     void dispatchProblem(int t);
 
     // The answer pad (answer_pad.cpp).
@@ -140,6 +144,9 @@ private:
     AppState &m_state;
     int m_activeBox = 0;
     Expression m_expression;
+    // The scratch papers opened over this screen, by form id; those that
+    // have closed on their own are passed over.
+    std::vector<std::uint64_t> m_papers;
     DrillFlow m_flow;
 };
 

@@ -130,7 +130,13 @@ void FrmPrint::classSheet()
         msgBox(saved.error, forms::MsgButtons::Ok, messageTitle);
         return;
     }
-    if (saved.path.empty() || !offers.openSaved) {
+    if (saved.path.empty()) {
+        return;
+    }
+    // One box says where the sheet was saved and, where the desktop can,
+    // offers to open it.
+    if (!offers.openSaved) {
+        msgBox("ほぞんしました。\r\n" + saved.path, forms::MsgButtons::Ok, messageTitle);
         return;
     }
     if (msgBox("クラスのせいせきを保存しました。\r\n" + saved.path + "\r\nひらいて見ますか？",

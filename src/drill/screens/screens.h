@@ -19,8 +19,9 @@ struct WorksheetRequest;
 // controls: each asks where to save and writes the PDF of the player in a
 // slot, named name as the screen shows it (without filling spaces; the
 // player is saved only when the files hold that name in that slot), and
-// gives the words of a message when it could not (empty when done or given
-// up). Unset, the history offers no saving.
+// gives the words of a message for the adult, shown as they are: where the
+// file was saved, or why it could not be (empty when given up, and when a
+// print went to a printer). Unset, the history offers no saving.
 struct PrintOffers
 {
     std::function<std::string(int slot, const std::string &name)> report;

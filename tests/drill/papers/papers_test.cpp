@@ -98,19 +98,122 @@ TEST(ScratchPapers, TheProblemScreenComesBackAsItWasLeft)
     }
 }
 
-// The drill's clock runs on behind the paper; when the time is up the
-// problem screen goes to grading, and the paper then only closes.
-TEST(ScratchPapers, TimeRunningOutBehindThePaper)
+// The ways a drill can end while a paper lies over the problem screen: the
+// clock, which runs on behind the paper, and the screen's own buttons, run
+// as their handlers since a person cannot reach the hidden screen.
+enum class Door { TimeUp, Cancel, Debug };
+
+struct DoorCase
+{
+    Door door;
+    const char *name;
+    const char *message;
+    const char *next;
+};
+
+const DoorCase doors[] = {
+    {Door::TimeUp, "time up", "時間です。\r\nさあ、点をつけましょう。", "frmSaiten1"},
+    {Door::Cancel, "やめる", nullptr, "frmMenu"},
+    {Door::Debug, "Debug", "もんだいは終わりました。\r\nさあ、さい点をしましょう。", "frmSaiten1"},
+};
+
+// A paper goes with its drill, however the drill ends: it closes before the
+// next screen, asks nothing and copies nothing into the answer boxes.
+TEST(ScratchPapers, ThePaperGoesWithTheDrill)
+{
+    for (const DoorCase &d : doors) {
+        for (const PaperCase &p : papers) {
+            SCOPED_TRACE(std::string(d.name) + " over " + p.paper);
+            PaperHarness h(p.topic);
+            h.state.drillTimeLimit = 1;
+            h.state.settings.debugMode = 1;
+            h.host().setAnswerAll(true);
+            h.openPaper(p.keys);
+            h.write(p.paper, "1");
+            h.takeMessages();
+            drill::FrmMondai1 &problem = h.screen();
+            // The runtime keeps an unloaded screen until the outermost handler
+            // returns; holding one open lets the test read the answer boxes
+            // of the screen that has gone.
+            h.app().dispatch([&] {
+                switch (d.door) {
+                case Door::TimeUp:
+                    h.advanceBy(61000);
+                    break;
+                case Door::Cancel:
+                    problem.cmdCancel.onClick();
+                    break;
+                case Door::Debug:
+                    problem.cmdDebug.onClick();
+                    break;
+                }
+                EXPECT_FALSE(problem.isLoaded());
+                EXPECT_FALSE(h.formLoaded(p.paper));
+                EXPECT_TRUE(h.formLoaded(d.next));
+                EXPECT_EQ(problem.lblkotae(0).caption(), p.keys);
+                EXPECT_EQ(problem.lblkotae(1).caption(), "");
+            });
+            EXPECT_FALSE(h.formLoaded(p.paper));
+            EXPECT_FALSE(h.formLoaded("frmMondai1"));
+            EXPECT_EQ(h.activeForm(), d.next);
+            // Only the drill's own message: the paper asked nothing.
+            const auto messages = h.takeMessages();
+            if (d.message) {
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].text, d.message);
+            } else {
+                EXPECT_TRUE(messages.empty());
+            }
+            EXPECT_EQ(h.state.givenAnswer[1][1], "");
+            EXPECT_EQ(h.state.givenAnswer[2][1], "");
+        }
+    }
+}
+
+// The paper is gone by the time grading shows, not only once the problem
+// screen has unloaded after it.
+TEST(ScratchPapers, GradingNeverShowsUnderAPaper)
 {
     PaperHarness h(15);
     h.state.drillTimeLimit = 1;
     h.host().setAnswerAll(true);
     h.openPaper("12+3=");
+    bool gradingSeen = false;
+    bool paperWithGrading = false;
+    h.host().onChanged = [&] {
+        if (h.formVisible("frmSaiten1")) {
+            gradingSeen = true;
+            paperWithGrading = paperWithGrading || h.formVisible("frmCalc");
+        }
+    };
     h.advanceBy(61000);
-    EXPECT_FALSE(h.formLoaded("frmMondai1"));
-    h.write("frmCalc", "5");
-    h.click("frmCalc", "\"答えをコピー\"");
-    EXPECT_FALSE(h.formLoaded("frmCalc"));
+    h.host().onChanged = nullptr;
+    EXPECT_TRUE(gradingSeen);
+    EXPECT_FALSE(paperWithGrading);
+}
+
+// While the drill runs, the paper copies as before, also with the clock
+// close to the limit.
+TEST(ScratchPapers, CopyingStillWorksWhileTheDrillRuns)
+{
+    for (const PaperCase &p : papers) {
+        SCOPED_TRACE(p.paper);
+        PaperHarness h(p.topic);
+        h.state.drillTimeLimit = 1;
+        h.openPaper(p.keys);
+        h.advanceBy(50000);
+        // Into the answer row: the multiplication paper starts on the first
+        // partial product.
+        if (std::string(p.paper) == "frmMultiple") {
+            h.click(p.paper, "lblkotae(0)");
+        }
+        h.write(p.paper, "5");
+        h.click(p.paper, "\"答えをコピー\"");
+        EXPECT_FALSE(h.formLoaded(p.paper));
+        EXPECT_EQ(h.activeForm(), "frmMondai1");
+        EXPECT_EQ(h.box(0), std::string(p.keys) + "5");
+        EXPECT_FALSE(h.isShown("frmMondai1", "cmdCalc"));
+    }
 }
 
 } // namespace

@@ -286,6 +286,18 @@ TEST_F(PrintsTest, TheClassSheetIsSavedAndOfferedToBeOpened)
     EXPECT_EQ(asks, 4);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(h.formVisible(prints));
+
+    // A program that cannot open files still says where the sheet went, in
+    // one box.
+    offers.openSaved = nullptr;
+    h.screens.setPrintOffers(offers);
+    result = {"/home/t/3nen.pdf", {}};
+    const std::size_t before = h.host().messages().size();
+    h.host().expectMessage();
+    h.click(prints, "cmdClass");
+    EXPECT_EQ(h.host().messages().size(), before + 1);
+    EXPECT_TRUE(testsupport::lastMessageIs(h, "ほぞんしました。\r\n/home/t/3nen.pdf", title));
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 // The finale ends at the main menu; over it, the certificate of the lap
