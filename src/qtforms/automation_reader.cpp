@@ -4,6 +4,7 @@
 #include "qtforms/form_window.h"
 #include "qtforms/key_input.h"
 #include "qtforms/qt_host.h"
+#include "qtforms/widgets.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -126,6 +127,29 @@ void AutomationReader::pump()
             reply(window->grab().save(parts[2], "PNG")
                       ? "ok\n"
                       : "error cannot save " + parts[2].toStdString() + "\n");
+        }
+    } else if (line.rfind("lettering ", 0) == 0) {
+        // The smallest lettering the form's window draws, as drawn at the
+        // window's zoom, and the least allowed there: "ok SIZE FLOOR", then
+        // where it is and its text; "ok none" when the window shows no text.
+        forms::Form *form = m_host.app().findForm(line.substr(std::strlen("lettering ")));
+        FormWindow *window = form ? m_host.windowOf(*form) : nullptr;
+        if (!window) {
+            reply("error lettering takes a shown form\n");
+        } else {
+            m_host.sync();
+            const std::optional<Lettering> smallest = smallestLettering(*window);
+            if (!smallest) {
+                reply("ok none\n");
+            } else {
+                QString text = smallest->text;
+                text.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
+                reply(QStringLiteral("ok %1 %2\t%3\t%4\n")
+                          .arg(smallest->pixels, 0, 'f', 2)
+                          .arg(letteringFloor(window->zoom()))
+                          .arg(smallest->where, text)
+                          .toStdString());
+            }
         }
     } else if (line == "filedialog" || line.rfind("filedialog ", 0) == 0) {
         // The file or folder dialog that is open: "filedialog" tells its

@@ -25,7 +25,10 @@ class QtHost;
 // "ok TOPIC" while the help window is shown, else "ok none", and
 // "filedialog" ("ok<TAB>title" of the file or folder dialog that is open,
 // else "ok none"), "filedialog PATH" (PATH chosen in it: its folder, then
-// its name typed, then the dialog's button) and "filedialog cancel". The
+// its name typed, then the dialog's button), "filedialog cancel", and
+// "lettering FORM" ("ok SIZE FLOOR<TAB>where<TAB>text" of the smallest
+// lettering the form's window draws, in pixels as drawn, and the least
+// allowed at its zoom; "ok none" without text). The
 // channel listens from before the program's first event, so a message box
 // shown at start is answered through it like any other.
 class AutomationReader : public QObject

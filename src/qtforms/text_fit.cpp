@@ -125,18 +125,20 @@ BreakRank pairRank(char16_t before, char16_t after)
 
 // Words the programs' screens write partly or wholly in kana, which a break
 // by the kinds of characters alone would cut, or whose end the kinds do not
-// show. "|" marks where a word may be broken when it must.
+// show. "|" marks where a word may be broken when it must, "~" where it may
+// be broken only when nothing else makes it fit (a word that stands alone in
+// a narrow place).
 const char16_t *const knownWords[] = {
-    u"れんしゅう", u"べんきょう", u"しけん",     u"ごう|かく", u"もんだい",   u"しゅるい",
-    u"しゅう",     u"げんざいち", u"ところ",     u"とちゅう",  u"ために",     u"ふくしゅう",
-    u"かんらん車", u"発しゃ台",   u"向こう岸",   u"やしの木",  u"ぽこぽこ島", u"バスてい",
-    u"みずうみ",   u"みさき",     u"かけ算",     u"わり算",    u"たし算",     u"ひき算",
-    u"あん算",     u"あらわし方", u"たんい",     u"その他",    u"せいせき",   u"ひょう",
-    u"めざして",   u"むかって",   u"向かって",   u"ならんで",  u"のって",     u"のった",
-    u"ついた",     u"わたる",     u"おめでとう", u"ヌマロ",    u"スタート",   u"なまえ",
-    u"こたえ",     u"つぎ",       u"やめる",     u"はじめ",    u"もどる",     u"まちがい",
-    u"ぜんぶ",     u"いくつ",     u"ありません", u"ください",  u"ますか",     u"でしょう",
-    u"できます",   u"できる",
+    u"れん~しゅう", u"べんきょう", u"しけん",     u"ごう|かく", u"もんだい",   u"しゅるい",
+    u"しゅう",      u"げんざいち", u"ところ",     u"とちゅう",  u"ために",     u"ふくしゅう",
+    u"かんらん車",  u"発しゃ台",   u"向こう岸",   u"やしの木",  u"ぽこぽこ島", u"バスてい",
+    u"みずうみ",    u"みさき",     u"かけ算",     u"わり算",    u"たし算",     u"ひき算",
+    u"あん算",      u"あらわし方", u"たんい",     u"その他",    u"せいせき",   u"ひょう",
+    u"めざして",    u"むかって",   u"向かって",   u"ならんで",  u"のって",     u"のった",
+    u"ついた",      u"わたる",     u"おめでとう", u"ヌマロ",    u"スタート",   u"なまえ",
+    u"こたえ",      u"つぎ",       u"やめる",     u"はじめ",    u"もどる",     u"まちがい",
+    u"ぜんぶ",      u"いくつ",     u"ありません", u"ください",  u"ますか",     u"でしょう",
+    u"できます",    u"できる",
 };
 
 bool isParticle(char16_t c)
@@ -187,31 +189,45 @@ std::vector<BreakRank> lineBreaks(const QString &text)
             attachParticle(ranks, text, i);
         }
     }
+    // Places inside a known word: a shorter known word within it ("しゅう"
+    // in "れんしゅう") does not make them better.
+    std::vector<bool> inWord(ranks.size(), false);
+    auto upgradeOutside = [&](qsizetype at) {
+        if (!inWord[static_cast<std::size_t>(at)]) {
+            upgrade(ranks[static_cast<std::size_t>(at)], BreakRank::Word);
+        }
+    };
     for (const char16_t *entry : knownWords) {
         const QString marked = QString::fromUtf16(entry);
         QString word = marked;
         word.remove(u'|');
+        word.remove(u'~');
         for (qsizetype start = text.indexOf(word); start >= 0;
              start = text.indexOf(word, start + 1)) {
             const qsizetype end = start + word.size();
             qsizetype m = 0;
             for (qsizetype k = 1; k < word.size(); ++k) {
                 ++m;
-                const bool mark = marked[m] == u'|';
-                if (mark) {
+                const QChar mark = marked[m];
+                if (mark == u'|' || mark == u'~') {
                     ++m;
                 }
                 BreakRank &inside = ranks[static_cast<std::size_t>(start + k)];
-                inside = mark && inside != BreakRank::None ? BreakRank::Word : BreakRank::None;
+                if (inside == BreakRank::None || (mark != u'|' && mark != u'~')) {
+                    inside = BreakRank::None;
+                } else {
+                    inside = mark == u'|' ? BreakRank::Word : BreakRank::Any;
+                }
+                inWord[static_cast<std::size_t>(start + k)] = true;
             }
             if (start > 0) {
-                upgrade(ranks[static_cast<std::size_t>(start)], BreakRank::Word);
+                upgradeOutside(start);
             }
             if (end < n) {
                 if (isParticle(text[end].unicode())) {
                     attachParticle(ranks, text, end);
                 } else {
-                    upgrade(ranks[static_cast<std::size_t>(end)], BreakRank::Word);
+                    upgradeOutside(end);
                 }
             }
         }
@@ -406,10 +422,13 @@ FittedText fitText(const QString &text, const QFont &font, QSize box, const FitR
     }
     const qreal width = std::max(1, box.width());
     const qreal height = std::max(1, box.height());
-    const int asked = font.pixelSize() > 0
+    const int askedFont = font.pixelSize() > 0
         ? font.pixelSize()
         : std::max(1, int(std::lround(font.pointSizeF() * 4 / 3)));
-    const int smallest = std::min(asked, std::max(1, rules.minPixelSize));
+    // Lettering is never drawn below the rules' smallest: a font asked
+    // smaller is drawn at the smallest.
+    const int smallest = std::max(1, rules.minPixelSize);
+    const int asked = std::max(askedFont, smallest);
 
     // One try at a pixel size, breaking no worse than least, squeezing no
     // more than floor.
@@ -440,9 +459,17 @@ FittedText fitText(const QString &text, const QFont &font, QSize box, const FitR
             return fit;
         }
     }
-    if (attempt(smallest, BreakRank::Word, rules.minStretch, fit)
-        || attempt(smallest, BreakRank::Any, 1.0, fit)
-        || attempt(smallest, BreakRank::Any, rules.minStretch, fit)) {
+    if (attempt(smallest, BreakRank::Word, rules.minStretch, fit)) {
+        return fit;
+    }
+    // Broken where it must be, at the largest lettering that then fits (a
+    // word alone in a narrow cell reads better on two lines than squeezed).
+    for (int pixels = asked; pixels >= smallest; --pixels) {
+        if (attempt(pixels, BreakRank::Any, 1.0, fit)) {
+            return fit;
+        }
+    }
+    if (attempt(smallest, BreakRank::Any, rules.minStretch, fit)) {
         return fit;
     }
     // Nothing makes it fit: the smallest lettering, broken anywhere it may

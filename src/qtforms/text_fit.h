@@ -43,13 +43,15 @@ struct FittedText
 
 struct FitRules
 {
-    // The smallest lettering the text may step down to, in pixels.
+    // The smallest lettering the text may step down to, in pixels; a font
+    // asked smaller is drawn at this size.
     int minPixelSize = 11;
     // Lines may be broken to the box's width (else only at line breaks of
     // the text).
     bool wrap = true;
     // The least horizontal squeeze of the smallest lettering before a word
-    // is broken in the middle.
+    // is broken in the middle (the screens' rules keep the squeezed
+    // lettering at the floor: see fitRulesAt).
     qreal minStretch = 0.7;
 };
 
@@ -60,7 +62,9 @@ int designPixelSize(double points, int zoomPercent = 100);
 // Lays the text out in a box of the given size: first at the font's size
 // with breaks between words and phrases only; then a pixel smaller at a time
 // down to the rules' smallest size; then squeezed; and only then with breaks
-// anywhere. Line breaks in the text ("\n") are kept.
+// anywhere, again from the font's size down (then squeezed). What fits in
+// none of these ways is left at the smallest size, and not fitting. Line
+// breaks in the text ("\n") are kept.
 FittedText fitText(const QString &text, const QFont &font, QSize box, const FitRules &rules);
 
 // Breaks one line that is wider than width into lines no wider than that,

@@ -2,15 +2,20 @@
 
 #include "qtforms/zoom.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 
@@ -323,6 +328,27 @@ int smallestPixelSize(int zoomPercent)
     return std::max(designPixelSize(8), static_cast<int>(std::ceil(exact - 1e-6)));
 }
 
+int letteringFloor(int zoomPercent)
+{
+    return static_cast<int>(std::ceil(10.0 * zoomPercent / 100.0 - 1e-6));
+}
+
+qreal letteringSize(const FittedText &fit)
+{
+    return QFontInfo(fit.font).pixelSize() * fit.stretch;
+}
+
+FitRules fitRulesAt(int zoomPercent)
+{
+    FitRules rules;
+    rules.minPixelSize = smallestPixelSize(zoomPercent);
+    // A hair under the floor's share, so that lettering squeezed to the
+    // floor exactly is not taken for smaller by the rounding of widths.
+    rules.minStretch
+        = std::min(1.0, double(letteringFloor(zoomPercent)) / rules.minPixelSize) - 1e-6;
+    return rules;
+}
+
 QColor lineColorOn(QColor ground)
 {
     const double luminance
@@ -350,8 +376,7 @@ void TextLabel::setZoom(int percent)
 
 FittedText TextLabel::fitIn(QRect box) const
 {
-    FitRules rules;
-    rules.minPixelSize = smallestPixelSize(m_zoom);
+    FitRules rules = fitRulesAt(m_zoom);
     rules.wrap = wordWrap();
     return fitText(text(), font(), box.size(), rules);
 }
@@ -438,8 +463,7 @@ FittedText GridDelegate::fit(const QString &text, const QFont &font, QSize box) 
     if (it != m_cache.constEnd()) {
         return *it;
     }
-    FitRules rules;
-    rules.minPixelSize = smallestPixelSize(m_zoom);
+    const FitRules rules = fitRulesAt(m_zoom);
     // Grids change their texts page by page; what was laid out before is
     // not kept for ever.
     if (m_cache.size() > 2000) {
@@ -680,6 +704,88 @@ void ShapeWidget::paintEvent(QPaintEvent *)
         p.drawRect(r);
         break;
     }
+}
+
+} // namespace qtforms
+
+namespace qtforms {
+
+namespace {
+
+void takeSmaller(std::optional<Lettering> &smallest, qreal pixels, const QWidget &widget,
+                 const QString &text)
+{
+    if (!smallest || pixels < smallest->pixels) {
+        smallest = Lettering {pixels, widget.objectName(), text};
+    }
+}
+
+qreal plainSize(const QFont &font)
+{
+    return QFontInfo(font).pixelSize();
+}
+
+} // namespace
+
+std::optional<Lettering> smallestLettering(const QWidget &window)
+{
+    std::optional<Lettering> smallest;
+    const QRect shown = window.rect();
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&window)
+            || !QRect(w->mapTo(&window, QPoint(0, 0)), w->size()).intersects(shown)) {
+            continue;
+        }
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (label->text().isEmpty() || !label->pixmap().isNull()) {
+                continue;
+            }
+            if (const auto *fitted = dynamic_cast<const TextLabel *>(label)) {
+                takeSmaller(smallest, letteringSize(fitted->fittedText()), *w, label->text());
+            } else {
+                takeSmaller(smallest, plainSize(label->font()), *w, label->text());
+            }
+        } else if (const auto *table = qobject_cast<const QTableWidget *>(w)) {
+            const auto *delegate = dynamic_cast<const GridDelegate *>(table->itemDelegate());
+            const QRect view = table->viewport()->rect();
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    const QTableWidgetItem *item = table->item(r, c);
+                    if (!item || item->text().isEmpty() || table->isRowHidden(r)
+                        || table->isColumnHidden(c)
+                        || !table->visualRect(table->model()->index(r, c)).intersects(view)) {
+                        continue;
+                    }
+                    const QString where = w->objectName() + QStringLiteral(" %1,%2").arg(r).arg(c);
+                    const qreal pixels = delegate ? letteringSize(delegate->fittedText(table, r, c))
+                                                  : plainSize(table->font());
+                    if (!smallest || pixels < smallest->pixels) {
+                        smallest = Lettering {pixels, where, item->text()};
+                    }
+                }
+            }
+        } else if (const auto *list = qobject_cast<const QListWidget *>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem *item = list->item(i);
+                if (!item->text().isEmpty() && !item->isHidden()) {
+                    takeSmaller(smallest, plainSize(item->font()), *w, item->text());
+                }
+            }
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            if (!button->text().isEmpty()) {
+                takeSmaller(smallest, plainSize(button->font()), *w, button->text());
+            }
+        } else if (const auto *frame = qobject_cast<const QGroupBox *>(w)) {
+            if (!frame->title().isEmpty()) {
+                takeSmaller(smallest, plainSize(frame->font()), *w, frame->title());
+            }
+        } else if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+                   || qobject_cast<const QComboBox *>(w)) {
+            // Typed text: drawn at the box's own font, empty or not.
+            takeSmaller(smallest, plainSize(w->font()), *w, QString());
+        }
+    }
+    return smallest;
 }
 
 } // namespace qtforms

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,28 @@ void bringToFront(QWidget *window);
 // The least lettering text steps down to when it does not fit its place,
 // at a zoom.
 int smallestPixelSize(int zoomPercent = 100);
+
+// The least size lettering is ever drawn at, at a zoom: ten pixels at 100 %,
+// twenty at 200 %. The size of lettering as drawn is the pixel size of its
+// font times its horizontal squeeze (an em's narrower side), so fitting
+// squeezes the smallest lettering no further than this.
+int letteringFloor(int zoomPercent = 100);
+qreal letteringSize(const FittedText &fit);
+// The fitting rules of a place at a zoom: the smallest lettering, squeezed
+// no narrower than the floor.
+FitRules fitRulesAt(int zoomPercent);
+
+// The smallest lettering drawn in a window: of each shown label, button,
+// option, frame, box, list and grid cell that has text, the size its text is
+// drawn at (fitted text by its fitted font and squeeze). None when the
+// window shows no text.
+struct Lettering
+{
+    qreal pixels = 0;
+    QString where;
+    QString text;
+};
+std::optional<Lettering> smallestLettering(const QWidget &window);
 
 // A line colour that shows on the given ground: lighter on dark grounds,
 // darker on light ones.

@@ -23,9 +23,7 @@ QFont gothic(int pixels)
 
 qtforms::FitRules gridRules()
 {
-    qtforms::FitRules rules;
-    rules.minPixelSize = qtforms::smallestPixelSize();
-    return rules;
+    return qtforms::fitRulesAt(100);
 }
 
 // What the lines hold, put back together: the text less the spaces at the
@@ -117,17 +115,21 @@ TEST(TextFit, ProblemTextsBreakAfterTheirPunctuationAndKeepOneIndent)
     EXPECT_LT(ranks[static_cast<std::size_t>(mo + 1)], qtforms::BreakRank::Phrase);
 }
 
-TEST(TextFit, AWordTooWideForItsCellGetsSmallerThenSqueezedNeverBroken)
+TEST(TextFit, AWordTooWideForItsCellIsBrokenBeforeItIsSqueezedBelowTheFloor)
 {
-    // The mode column of a player's history: a 31-pixel row cannot take two
-    // lines, and "れんしゅう" is one word.
+    // The mode column of a player's history: "れんしゅう" is one word, but
+    // squeezed onto one line it would be lettering no child reads; its row
+    // takes it on two.
     const QString word = QString::fromUtf8("れんしゅう");
     const qtforms::FittedText fit = qtforms::fitText(word, gothic(12), {39, 29}, gridRules());
     EXPECT_TRUE(fit.fits);
-    EXPECT_EQ(fit.lines, QStringList {word});
-    EXPECT_EQ(fit.font.pixelSize(), qtforms::smallestPixelSize());
-    EXPECT_LT(fit.stretch, 1.0);
+    EXPECT_EQ(fit.lines, (QStringList {QString::fromUtf8("れん"), QString::fromUtf8("しゅう")}));
+    EXPECT_EQ(fit.font.pixelSize(), 12);
+    EXPECT_EQ(fit.stretch, 1.0);
     EXPECT_LE(fit.size.width(), 39.5);
+    EXPECT_LE(fit.size.height(), 29.5);
+    // Where it has the room, the word is never broken.
+    EXPECT_EQ(qtforms::fitText(word, gothic(12), {60, 29}, gridRules()).lines, QStringList {word});
 
     // A laps count stays with its counter: one line, smaller.
     const QString laps = QString::fromUtf8(" 2しゅう");
@@ -135,6 +137,65 @@ TEST(TextFit, AWordTooWideForItsCellGetsSmallerThenSqueezedNeverBroken)
     EXPECT_TRUE(one.fits);
     EXPECT_EQ(one.lines.size(), 1);
     EXPECT_LT(one.font.pixelSize(), 15);
+}
+
+TEST(TextFit, NoLetteringIsDrawnBelowTheFloorOfItsZoom)
+{
+    EXPECT_EQ(qtforms::letteringFloor(100), 10);
+    EXPECT_EQ(qtforms::letteringFloor(150), 15);
+    EXPECT_EQ(qtforms::letteringFloor(200), 20);
+    const struct
+    {
+        const char *text;
+        int zoom;
+        int pixels; // asked, at 100 %
+        QSize box; // at the zoom
+        bool fits;
+    } cases[] = {
+        // Asked smaller than the floor: drawn at the smallest all the same.
+        {"40", 100, 9, {15, 12}, true},
+        {"40", 200, 9, {30, 24}, true},
+        // Squeezed to the floor and no further.
+        {"99+", 100, 11, {15, 12}, true},
+        {"99+", 150, 11, {23, 18}, true},
+        {"99+", 200, 11, {30, 24}, true},
+        // No room for it even so: the smallest lettering, cut, and said so.
+        {"99+", 100, 11, {14, 12}, false},
+        {"99+", 200, 11, {28, 24}, false},
+        {"れんしゅう", 100, 12, {39, 20}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.zoom));
+        const QSize box = c.box;
+        const qtforms::FittedText fit
+            = qtforms::fitText(QString::fromUtf8(c.text), gothic(c.pixels * c.zoom / 100), box,
+                               qtforms::fitRulesAt(c.zoom));
+        EXPECT_EQ(fit.fits, c.fits);
+        EXPECT_GE(fit.font.pixelSize(), qtforms::smallestPixelSize(c.zoom));
+        EXPECT_GE(qtforms::letteringSize(fit) + 0.01, qtforms::letteringFloor(c.zoom));
+        if (c.fits) {
+            EXPECT_LE(fit.size.width(), box.width() + 0.5);
+            EXPECT_LE(fit.size.height(), box.height() + 0.5);
+        }
+    }
+}
+
+TEST(TextFit, PracticeIsBrokenInsideOnlyWhenNothingElseFits)
+{
+    using qtforms::BreakRank;
+    const QString word = QString::fromUtf8("れんしゅう");
+    const std::vector<BreakRank> ranks = qtforms::lineBreaks(word);
+    EXPECT_EQ(ranks,
+              (std::vector<BreakRank> {BreakRank::None, BreakRank::None, BreakRank::Any,
+                                       BreakRank::None, BreakRank::None, BreakRank::None}));
+    // In a sentence the word stays whole: the breaks between words are
+    // taken first.
+    const QString text = QString::fromUtf8("しけんや れんしゅうを してみよう！");
+    const qtforms::FittedText fit = qtforms::fitText(text, gothic(12), {90, 60}, gridRules());
+    EXPECT_TRUE(fit.fits);
+    for (const QString &line : fit.lines) {
+        EXPECT_FALSE(line.endsWith(QString::fromUtf8("れん"))) << line.toStdString();
+    }
 }
 
 TEST(TextFit, TextThatFitsIsLeftAsItIs)

@@ -37,7 +37,9 @@ constexpr int countRowTop = topicRowTop + 180;
 constexpr int trendCaptionTop = countRowTop + 180 + 50;
 constexpr int pointRowTop = FrmGraph::trendBase + FrmGraph::boxMargin + 30;
 constexpr int figureHeight = 180;
-constexpr double figureSize = 7;
+// The small figures are as small as lettering is drawn (a count of three
+// figures just fits a bar's column), the keys and captions larger.
+constexpr double figureSize = 8;
 constexpr double keySize = 8;
 constexpr double captionSize = 10.5;
 
@@ -107,7 +109,7 @@ void placeBox(forms::Shape &box, forms::ControlArray<forms::Line> &grid,
     for (int i = 0; i <= 2; ++i) {
         const int y = base - (base - top) * i / 2;
         placeLine(grid(i), y, i == 0 ? boxBorder : gridColor);
-        placeLabel(scale(i), 120, y - figureHeight / 2, FrmGraph::columnLeft - 180, figureHeight,
+        placeLabel(scale(i), 60, y - figureHeight / 2, FrmGraph::columnLeft - 120, figureHeight,
                    platform::decimal(50 * i), figureSize, white, false);
         scale(i).setAlignment(forms::Alignment::Right);
     }
@@ -116,7 +118,7 @@ void placeBox(forms::Shape &box, forms::ControlArray<forms::Line> &grid,
 // The pass mark's figure, white on the red of its line.
 void stylePassFigure(forms::Label &figure)
 {
-    placeLabel(figure, 240, 0, FrmGraph::columnLeft - 300, figureHeight, "", figureSize, white,
+    placeLabel(figure, 60, 0, FrmGraph::columnLeft - 120, figureHeight, "", figureSize, white,
                true);
     figure.setAlignment(forms::Alignment::Center);
     figure.setBackStyle(forms::BackStyle::Opaque);

@@ -35,8 +35,8 @@ public:
 
     // The bar chart: one column per exam-order position, a score of 100
     // reaching barTop, 0 standing on barBase.
-    static constexpr int columnLeft = 720;
-    static constexpr int barColumnWidth = 216;
+    static constexpr int columnLeft = 400;
+    static constexpr int barColumnWidth = 231;
     static constexpr int barWidth = 144;
     static constexpr int barTop = 1440;
     static constexpr int barBase = 3640;
@@ -47,7 +47,7 @@ public:
     static constexpr int dotSize = 140;
 
     // The trend: one column per drill, oldest at the left.
-    static constexpr int trendColumnWidth = 288;
+    static constexpr int trendColumnWidth = 308;
     static constexpr int trendTop = 4560;
     static constexpr int trendBase = 6160;
     static constexpr int trendScale = (trendBase - trendTop) / 100;
