@@ -196,6 +196,14 @@ def prepare(folder):
     open(os.path.join(folder, "numaro3"), "w").close()
 
 
+def open_chooser(app):
+    app.ask("click frmMenu cmdStudy")
+    app.wait_for("frmSelect")
+    app.ask("click frmSelect optPlayer(0)")
+    app.ask('click frmSelect "れんしゅう"')
+    app.wait_for("frmChooser")
+
+
 def main():
     pyatspi.Registry.getDesktop(0)  # brings the accessibility bus up first
     work = tempfile.mkdtemp()
@@ -225,11 +233,7 @@ def main():
         # はじめ and on the first problem.
         for position in range(1, 41):
             if position > 1:
-                app.ask("click frmMenu cmdStudy")
-                app.wait_for("frmSelect")
-                app.ask("click frmSelect optPlayer(0)")
-                app.ask('click frmSelect "れんしゅう"')
-                app.wait_for("frmChooser")
+                open_chooser(app)
             for _ in range((position - 1) // 12):
                 app.ask("click frmChooser cmdNext")
             app.ask(f"click frmChooser cmdMondai({(position - 1) % 12})")
@@ -255,11 +259,7 @@ def main():
 
         # Grading: topic 1 answered wrongly ten times, through the debug
         # key of the settings is not needed: an answer each and つぎ.
-        app.ask("click frmMenu cmdStudy")
-        app.wait_for("frmSelect")
-        app.ask("click frmSelect optPlayer(0)")
-        app.ask('click frmSelect "れんしゅう"')
-        app.wait_for("frmChooser")
+        open_chooser(app)
         app.ask("click frmChooser cmdMondai(0)")
         app.wait_for("frmMondai1")
         app.ask("click frmMondai1 cmdNextMondai")

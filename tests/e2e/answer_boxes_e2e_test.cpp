@@ -49,12 +49,7 @@ protected:
 TEST_F(AnswerBoxes, BeforeTheFirstProblemNoBoxIsDrawn)
 {
     ProgramDriver app(NUMARO3_PATH, programDir.path(), windowsDir.path());
-    ASSERT_EQ(app.waitFor("controls frmMenu"), "ok");
-    ASSERT_EQ(app.ask("click frmMenu cmdStudy"), "ok");
-    ASSERT_EQ(app.waitFor("controls frmSelect"), "ok");
-    ASSERT_EQ(app.ask("click frmSelect optPlayer(0)"), "ok");
-    ASSERT_EQ(app.ask("click frmSelect \"れんしゅう\""), "ok");
-    ASSERT_EQ(app.waitFor("controls frmChooser"), "ok");
+    openChooser(app);
     ASSERT_EQ(app.ask("click frmChooser cmdMondai(11)"), "ok"); // topic 12
     ASSERT_EQ(app.waitFor("controls frmMondai1"), "ok");
     const QImage before = shot(app, "frmMondai1", "boxes_before_start");

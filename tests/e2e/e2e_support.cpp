@@ -30,17 +30,22 @@ void writeNewPlayer(const testsupport::TempDir &dir)
     dir.write("Player3.dat", player);
 }
 
+void openChooser(ProgramDriver &app)
+{
+    EXPECT_EQ(app.waitFor("controls frmMenu"), "ok");
+    EXPECT_EQ(app.ask("click frmMenu cmdStudy"), "ok");
+    EXPECT_EQ(app.waitFor("controls frmSelect"), "ok");
+    EXPECT_EQ(app.ask("click frmSelect optPlayer(0)"), "ok");
+    EXPECT_EQ(app.ask("click frmSelect \"れんしゅう\""), "ok");
+    EXPECT_EQ(app.waitFor("controls frmChooser"), "ok");
+}
+
 std::unique_ptr<ProgramDriver> startPractice(const testsupport::TempDir &programDir,
                                              const testsupport::TempDir &windowsDir, int position,
                                              const std::string &screen)
 {
     auto app = std::make_unique<ProgramDriver>(NUMARO3_PATH, programDir.path(), windowsDir.path());
-    EXPECT_EQ(app->waitFor("controls frmMenu"), "ok");
-    EXPECT_EQ(app->ask("click frmMenu cmdStudy"), "ok");
-    EXPECT_EQ(app->waitFor("controls frmSelect"), "ok");
-    EXPECT_EQ(app->ask("click frmSelect optPlayer(0)"), "ok");
-    EXPECT_EQ(app->ask("click frmSelect \"れんしゅう\""), "ok");
-    EXPECT_EQ(app->waitFor("controls frmChooser"), "ok");
+    openChooser(*app);
     for (int page = 1; page <= (position - 1) / 12; ++page) {
         EXPECT_EQ(app->ask("click frmChooser cmdNext"), "ok");
     }

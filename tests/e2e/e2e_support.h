@@ -16,6 +16,9 @@ void shipInto(const testsupport::TempDir &dir);
 // A player file with one player, "hanako", who has done nothing yet.
 void writeNewPlayer(const testsupport::TempDir &dir);
 
+// From the main menu to the practice chooser, for the first player.
+void openChooser(ProgramDriver &app);
+
 // Starts the drill program and takes the first player through practice of
 // the topic at exam-order position k to the first problem, on the problem
 // screen of that topic.

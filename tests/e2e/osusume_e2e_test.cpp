@@ -71,16 +71,6 @@ std::vector<std::string> marks(ProgramDriver &app)
     return list;
 }
 
-void openChooser(ProgramDriver &app)
-{
-    ASSERT_EQ(app.waitFor("controls frmMenu"), "ok");
-    ASSERT_EQ(app.ask("click frmMenu cmdStudy"), "ok");
-    ASSERT_EQ(app.waitFor("controls frmSelect"), "ok");
-    ASSERT_EQ(app.ask("click frmSelect optPlayer(0)"), "ok");
-    ASSERT_EQ(app.ask("click frmSelect \"れんしゅう\""), "ok");
-    ASSERT_EQ(app.waitFor("controls frmChooser"), "ok");
-}
-
 TEST(OsusumeEndToEnd, TheChooserMarksWhatToPractiseAndOsusumeStartsIt)
 {
     const QDate today = QDate::currentDate();
