@@ -196,6 +196,16 @@ def prepare(folder):
     open(os.path.join(folder, "numaro3"), "w").close()
 
 
+def start_numaro3(folder, windows):
+    app = Program([numaro3], folder, windows)
+    try:
+        app.wait_for("frmMenu")
+        return app, application("numaro3")
+    except Exception:
+        app.stop()
+        raise
+
+
 def open_chooser(app):
     app.ask("click frmMenu cmdStudy")
     app.wait_for("frmSelect")
@@ -213,10 +223,8 @@ def main():
     os.mkdir(windows)
     prepare(folder)
 
-    app = Program([numaro3], folder, windows)
+    app, bus = start_numaro3(folder, windows)
     try:
-        app.wait_for("frmMenu")
-        bus = application("numaro3")
         read = read_screen(bus, "menu")
         expect_name(read, "menu", "push button", "勉強をする")
 
@@ -274,10 +282,8 @@ def main():
         app.stop()
 
     # The rest from a new start.
-    app = Program([numaro3], folder, windows)
+    app, bus = start_numaro3(folder, windows)
     try:
-        app.wait_for("frmMenu")
-        bus = application("numaro3")
 
         # The map before an exam.
         app.ask("click frmMenu cmdStudy")
@@ -290,10 +296,8 @@ def main():
     finally:
         app.stop()
 
-    app = Program([numaro3], folder, windows)
+    app, bus = start_numaro3(folder, windows)
     try:
-        app.wait_for("frmMenu")
-        bus = application("numaro3")
 
         # The score tables.
         app.ask("click frmMenu cmdScores")

@@ -38,20 +38,7 @@ protected:
     // clock's today is 1 April 2026), passed or failed.
     void writeRecords(std::initializer_list<std::tuple<int, const char *, bool>> drills)
     {
-        std::string bytes;
-        for (const auto &[topic, day, passed] : drills) {
-            drill::StudyRecord r;
-            r.Kind = 2;
-            r.Topic = static_cast<std::int16_t>(topic);
-            r.Stamp = std::string(day) + " 101500 ";
-            r.ProblemCount = 10;
-            r.AnsweredCount = 10;
-            r.RightCount = passed ? 9 : 2;
-            r.ElapsedSeconds = 300;
-            r.Passed = passed ? -1 : 0;
-            bytes += r.encode();
-        }
-        h.programDir().write(drill::recordFileName(1), bytes);
+        h.writePractice(1, drills);
     }
     // Row by row of the page shown: the reason beside a marked topic, "" for
     // a topic without a mark (checked to have no star either).

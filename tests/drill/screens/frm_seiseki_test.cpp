@@ -400,22 +400,7 @@ TEST_F(ScoresTest, TheHistoryListsTheRecommendationsWithTheirReasons)
         h.state.topicOrder[static_cast<std::size_t>(k)].Topic = static_cast<std::int16_t>(k);
     }
     h.addPlayer("hanako");
-    std::string bytes;
-    for (const auto &[topic, day, passed] :
-         {std::tuple {9, "20260220", true}, std::tuple {7, "20260331", false},
-          std::tuple {12, "20260401", true}}) {
-        drill::StudyRecord r;
-        r.Kind = 2;
-        r.Topic = static_cast<std::int16_t>(topic);
-        r.Stamp = std::string(day) + " 101500 ";
-        r.ProblemCount = 10;
-        r.AnsweredCount = 10;
-        r.RightCount = passed ? 9 : 2;
-        r.ElapsedSeconds = 300;
-        r.Passed = passed ? -1 : 0;
-        bytes += r.encode();
-    }
-    h.programDir().write(drill::recordFileName(1), bytes);
+    h.writePractice(1, {{9, "20260220", true}, {7, "20260331", false}, {12, "20260401", true}});
     openHistoryOf(1);
     const std::vector<std::string> expected = {
         "おすすめの れんしゅう",

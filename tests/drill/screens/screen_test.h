@@ -3,7 +3,12 @@
 #include "support/harness.h"
 
 #include "drill/core/app_state.h"
+#include "drill/core/data_files.h"
 #include "drill/screens/screens.h"
+
+#include <initializer_list>
+#include <string>
+#include <tuple>
 
 namespace testsupport {
 
@@ -27,6 +32,26 @@ public:
         drill::PlayerRecord p;
         p.Name = asciiName + std::string(12 - asciiName.size(), ' ');
         state.players[static_cast<std::size_t>(++state.playerCount)] = p;
+    }
+
+    // The record file of a slot holding a practice of each topic on each
+    // day ("yyyymmdd"), passed or failed.
+    void writePractice(int slot, std::initializer_list<std::tuple<int, const char *, bool>> drills)
+    {
+        std::string bytes;
+        for (const auto &[topic, day, passed] : drills) {
+            drill::StudyRecord r;
+            r.Kind = 2;
+            r.Topic = static_cast<std::int16_t>(topic);
+            r.Stamp = std::string(day) + " 101500 ";
+            r.ProblemCount = 10;
+            r.AnsweredCount = 10;
+            r.RightCount = passed ? 9 : 2;
+            r.ElapsedSeconds = 300;
+            r.Passed = passed ? -1 : 0;
+            bytes += r.encode();
+        }
+        programDir().write(drill::recordFileName(slot), bytes);
     }
 
     drill::AppState state;
