@@ -294,30 +294,8 @@ std::vector<LapCertificate> lapCertificates(const FolderRecords &folder, int pla
 
 std::string stampDate(const std::string &stamp)
 {
-    if (stamp.size() < 8) {
-        return {};
-    }
-    int parts[3] = {0, 0, 0};
-    const int widths[3] = {4, 2, 2};
-    std::size_t at = 0;
-    for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < widths[k]; ++i, ++at) {
-            const char c = stamp[at];
-            if (c < '0' || c > '9') {
-                return {};
-            }
-            parts[k] = parts[k] * 10 + (c - '0');
-        }
-    }
-    static constexpr int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int year = parts[0];
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (year < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1
-        || parts[2] > days[parts[1]] + (parts[1] == 2 && leap ? 1 : 0)) {
-        return {};
-    }
-    return platform::decimal(parts[0]) + "年" + platform::decimal(parts[1]) + "月"
-        + platform::decimal(parts[2]) + "日";
+    const std::optional<DayNumber> day = stampDay(stamp);
+    return day ? dayText(*day) : std::string();
 }
 
 } // namespace drill
